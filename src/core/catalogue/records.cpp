@@ -53,7 +53,8 @@ TEigSysteme DecodeOwnRecord(std::span<const uint8_t, kOwnRecordSize> bytes) {
     system.TR = GetU16(&bytes[4]);
     system.gesp = GetF64(&bytes[8]);
     const std::size_t length = bytes[16];
-    system.fn = AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(&bytes[17]), length));
+    system.fn =
+        AnsiFieldToUtf8(std::string_view(reinterpret_cast<const char*>(&bytes[17]), length));
     return system;
 }
 

@@ -92,6 +92,10 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
 
 std::string AnsiToUtf8(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    return AnsiFieldToUtf8(bytes);
+}
+
+std::string AnsiFieldToUtf8(std::string_view bytes) {
     if (IsValidUtf8(bytes)) return std::string(bytes);
     return Windows1252ToUtf8(bytes);
 }

@@ -14,6 +14,10 @@ bool IsValidUtf8(std::string_view bytes);
 // Windows-1252. A leading UTF-8 byte-order mark is dropped.
 std::string AnsiToUtf8(std::string_view bytes);
 
+// A text field inside a record in the ANSI code page, read as AnsiToUtf8 reads a file but with
+// every byte kept: a field that begins with the bytes of a byte-order mark keeps them.
+std::string AnsiFieldToUtf8(std::string_view bytes);
+
 // Text from a text file: a byte-order mark selects UTF-8 or UTF-16 (either byte order) and is
 // dropped; without one the bytes are read as AnsiToUtf8 reads them. Malformed UTF-16 (a lone
 // surrogate, an odd last byte) becomes U+FFFD.

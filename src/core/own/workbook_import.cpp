@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "io/atomic_file.h"
+#include "io/isolated_call.h"
 #include "io/text_encoding.h"
 
 namespace kombora {
@@ -543,6 +544,71 @@ void ReadXls(const std::filesystem::path& file, CellCollector& cells) {
     }
 }
 
+// FreeXL reads past the end of a buffer on some damaged files (seen with 1.0.6), so the .xls
+// reader runs in a child process: such a file can at worst end the child, and is then refused
+// as unreadable. The child hands the cells back as (row, column, length, text) records after a
+// byte with the failure.
+void PutNumber(std::string& out, uint64_t value) {
+    for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+uint64_t TakeNumber(std::string_view& in) {
+    if (in.size() < 8) Unreadable();
+    uint64_t value = 0;
+    for (int i = 0; i < 8; ++i) {
+        value |= static_cast<uint64_t>(static_cast<unsigned char>(in[static_cast<std::size_t>(i)]))
+                 << (8 * i);
+    }
+    in.remove_prefix(8);
+    return value;
+}
+
+std::string XlsCellsInChild(const std::filesystem::path& file) {
+    CellCollector cells;
+    std::string out(1, static_cast<char>(Failure::None));
+    try {
+        ReadXls(file, cells);
+        const auto laid = cells.Layout();
+        for (std::size_t r = 0; r < laid.size(); ++r) {
+            for (std::size_t c = 0; c < laid[r].size(); ++c) {
+                if (laid[r][c].empty()) continue;
+                PutNumber(out, r);
+                PutNumber(out, c);
+                PutNumber(out, laid[r][c].size());
+                out += laid[r][c];
+            }
+        }
+    } catch (const ReadFailure& f) {
+        out.assign(1, static_cast<char>(f.failure));
+    } catch (const std::bad_alloc&) {
+        out.assign(1, static_cast<char>(Failure::TooLarge));
+    }
+    return out;
+}
+
+void ReadXlsIsolated(const std::filesystem::path& file, CellCollector& cells) {
+    const std::optional<std::string> answer =
+        RunIsolated([&file] { return XlsCellsInChild(file); }, std::chrono::minutes(2));
+    if (!answer || answer->empty()) Unreadable();
+    std::string_view in(*answer);
+    const auto failure = static_cast<Failure>(static_cast<unsigned char>(in.front()));
+    in.remove_prefix(1);
+    if (failure == Failure::TooLarge) TooLarge();
+    if (failure != Failure::None) Unreadable();
+    while (!in.empty()) {
+        const uint64_t row = TakeNumber(in);
+        const uint64_t column = TakeNumber(in);
+        const uint64_t length = TakeNumber(in);
+        if (length > in.size() || row >= static_cast<uint64_t>(kMaxRows) ||
+            column >= static_cast<uint64_t>(kMaxColumns)) {
+            Unreadable();
+        }
+        cells.Put(static_cast<int64_t>(row), static_cast<int64_t>(column),
+                  std::string(in.substr(0, static_cast<std::size_t>(length))));
+        in.remove_prefix(static_cast<std::size_t>(length));
+    }
+}
+
 std::filesystem::path ScratchFile() {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -572,7 +638,7 @@ SheetRead Read(std::string_view bytes, const std::filesystem::path* file) {
                 return Finish(result.format, cells);
             case SheetFormat::Xls:
                 if (file) {
-                    ReadXls(*file, cells);
+                    ReadXlsIsolated(*file, cells);
                 } else {
                     const std::filesystem::path scratch = ScratchFile();
                     struct Remove {
@@ -583,7 +649,7 @@ SheetRead Read(std::string_view bytes, const std::filesystem::path* file) {
                         }
                     } remove{scratch};
                     if (!WriteFileAtomically(scratch, bytes)) Unreadable();
-                    ReadXls(scratch, cells);
+                    ReadXlsIsolated(scratch, cells);
                 }
                 return Finish(result.format, cells);
             case SheetFormat::Unknown:

@@ -65,6 +65,16 @@ TEST(OwnRecord, NameInWindows1252IsReadAsText) {
     EXPECT_EQ(DecodeOwnRecord(b).fn, "M\xC3\xBCll");
 }
 
+// Found by fuzzing: a name that begins with the bytes of a byte-order mark lost them when read,
+// so the record named another rows file than the one it was written with.
+TEST(OwnRecord, NameBeginningWithByteOrderMarkBytesIsKept) {
+    TEigSysteme s;
+    s.fn =
+        "\xEF\xBB\xBF"
+        "ESY1.csv";
+    EXPECT_EQ(DecodeOwnRecord(EncodeOwnRecord(s).value()).fn, s.fn);
+}
+
 TEST(OwnRecord, NameLongerThan255BytesIsRefused) {
     TEigSysteme s;
     s.fn = std::string(255, 'a');

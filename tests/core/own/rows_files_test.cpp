@@ -255,6 +255,13 @@ TEST(SheetImport, DamagedAndForeignFilesAreRefused) {
         EXPECT_TRUE(read.cells.empty());
     }
     EXPECT_EQ(ReadFirstSheet(TestData("foreign.zip")).failure, SheetRead::Failure::Unreadable);
+    // Files on which FreeXL reads past a buffer: refused, and the reader lives on.
+    for (const char* name : {"freexl_iconv_overread_1", "freexl_iconv_overread_2"}) {
+        SCOPED_TRACE(name);
+        const auto file = TestData("../../fuzz/regressions/xls_reader") / name;
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(ReadFirstSheet(file).failure, SheetRead::Failure::Unreadable);
+    }
     EXPECT_EQ(ReadFirstSheet(TestData("huge.ods")).failure, SheetRead::Failure::TooLarge);
     EXPECT_EQ(ReadFirstSheet(dir.path() / "none.xlsx").failure, SheetRead::Failure::Unreadable);
 }

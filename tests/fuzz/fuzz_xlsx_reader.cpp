@@ -1,0 +1,7 @@
+// The spreadsheet reader on any bytes, seeded with .xlsx files.
+#include "sheet_reader_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    kombora::fuzz::CheckSheetRead(data, size);
+    return 0;
+}
