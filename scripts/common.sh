@@ -7,11 +7,12 @@ KOMBORA_BUILD="$KOMBORA_ROOT/build"
 # Debian 12 packages the build and the tests need.
 KOMBORA_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev qt6-charts-dev
     qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
     clang libclang-rt-dev
+    poppler-utils
 )
 
 kombora_install_packages() {

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -313,6 +315,14 @@ class ClockSeedService : public RandomSeedService {
     }
 };
 
+class DialogPrintService : public PrintService {
+  public:
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
 }  // namespace
 
 QString DisplayText(const QString& text) {
@@ -334,7 +344,8 @@ RealServices::RealServices()
       clipboard_(std::make_unique<QtClipboardService>()),
       waits_(std::make_unique<EventLoopWaitService>()),
       randomSeed_(std::make_unique<ClockSeedService>()),
-      network_(std::make_unique<QtNetworkService>()) {
+      network_(std::make_unique<QtNetworkService>()),
+      printing_(std::make_unique<DialogPrintService>()) {
     services_.messages = messages_.get();
     services_.fileDialogs = fileDialogs_.get();
     services_.desktop = desktop_.get();
@@ -342,6 +353,7 @@ RealServices::RealServices()
     services_.waits = waits_.get();
     services_.randomSeed = randomSeed_.get();
     services_.network = network_.get();
+    services_.printing = printing_.get();
 }
 
 RealServices::~RealServices() = default;

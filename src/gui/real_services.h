@@ -38,6 +38,7 @@ class RealServices {
     std::unique_ptr<WaitService> waits_;
     std::unique_ptr<RandomSeedService> randomSeed_;
     std::unique_ptr<NetworkService> network_;
+    std::unique_ptr<PrintService> printing_;
     Services services_;
 };
 

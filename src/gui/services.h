@@ -14,6 +14,7 @@
 #include "app/messages.h"
 
 class QNetworkAccessManager;
+class QPrinter;
 class QWidget;
 
 namespace kombora::gui {
@@ -115,6 +116,14 @@ class RandomSeedService {
     virtual uint64_t Seed() = 0;
 };
 
+// The print dialog: the user chooses the printer and its settings for `printer`. False when
+// the user cancelled.
+class PrintService {
+  public:
+    virtual ~PrintService() = default;
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+};
+
 // The help pages: opening a topic by its help context number.
 class HelpService {
   public:
@@ -135,6 +144,7 @@ struct Services {
     RandomSeedService* randomSeed = nullptr;
     HelpService* help = nullptr;
     NetworkService* network = nullptr;
+    PrintService* printing = nullptr;
 };
 
 }  // namespace kombora::gui

@@ -94,6 +94,10 @@
 //                                          file, %2 line, %3 TR, %4 the line)
 //   own_systems.full_system_row_count      full guarantee with the wrong row count (%1 rows,
 //                                          %2 expected)
+// print
+//   print.no_rows                      "Print..." / "Save as PDF..." without rows
+//   print.no_test_result               the same on the test page before any result
+//   print.failed                       the printer or the PDF could not be started (%1 name)
 // update
 //   update.no_connection_check         "Check" without internet connection
 //   update.check_failed                version information could not be fetched
@@ -125,7 +129,8 @@
 // test.description_caption, own_rows.from_clipboard, own_rows.sheet_name,
 // own_rows.own_sheet_name, own_rows.own_file_name (the own-rows workbook),
 // own_systems.save_button, own_systems.saved_button, own_systems.complete_* and
-// own_systems.incomplete_* (the completeness text of the own-systems page).
+// own_systems.incomplete_* (the completeness text of the own-systems page), chart.* (the hit
+// table as a chart), print.* (the printouts and the PDF).
 
 #include "app/messages.h"
 
@@ -727,6 +732,29 @@ constexpr std::array kMessages = {
            "\r\r"
            "I have to abort."),
 
+    // ---- printing and PDF
+    Notice(M::PrintNoRows, "print.no_rows", Information,
+           "Es gibt keine Tippreihen, die gedruckt werden könnten."
+           "\r\r"
+           "Ich breche erst einmal ab.",
+           "There are no rows that could be printed."
+           "\r\r"
+           "I will abort first of all."),
+    Notice(M::PrintNoTestResult, "print.no_test_result", Information,
+           "Es gibt noch kein Testergebnis, das gedruckt werden könnte."
+           "\r\r"
+           "Ich breche erst einmal ab.",
+           "There is no test result that could be printed yet."
+           "\r\r"
+           "I will abort first of all."),
+    Notice(M::PrintFailed, "print.failed", Error,
+           "Das Drucken auf %1 konnte nicht beginnen."
+           "\r\r"
+           "Ich muss abbrechen.",
+           "Printing to %1 could not begin."
+           "\r\r"
+           "I have to abort."),
+
     // ---- update
     Notice(M::UpdateNoConnectionCheck, "update.no_connection_check", Information,
            "Für die Aktualisierung muss eine Verbindung zum Internet bestehen.",
@@ -921,6 +949,15 @@ constexpr std::array kLabels = {
     LabelSpec{L::PrintPdfCaption, "print.pdf_caption", "Als PDF speichern", "Save as PDF"},
     LabelSpec{L::PrintPdfFilter, "print.pdf_filter", "PDF-Dokumente (*.pdf)",
               "PDF documents (*.pdf)"},
+    LabelSpec{L::PrintRowsTitle, "print.rows_title", "Tippreihen: %1", "Tip rows: %1"},
+    LabelSpec{L::PrintOwnRowsTitle, "print.own_rows_title", "Eigene Tippreihen: %1",
+              "Own tip rows: %1"},
+    LabelSpec{L::PrintOwnPool, "print.own_pool", "Zahlen in den Reihen", "Numbers in the rows"},
+    LabelSpec{L::PrintPage, "print.page", "Seite %1 von %2", "Page %1 of %2"},
+    LabelSpec{L::PrintPercentRow, "print.percent_row", "in %", "in %"},
+    LabelSpec{L::ChartMinimum, "chart.minimum", "mind. %1", "min. %1"},
+    LabelSpec{L::ChartShowTable, "chart.show_table", "Tabelle", "Table"},
+    LabelSpec{L::ChartShowChart, "chart.show_chart", "Diagramm", "Chart"},
     LabelSpec{L::OwnRowsFromClipboard, "own_rows.from_clipboard",
               "...aus Zwischenablage eingefügt...", "...inserted from clipboard..."},
     LabelSpec{L::OwnRowsSheetName, "own_rows.sheet_name", "Tippreihen", "Series of bets"},

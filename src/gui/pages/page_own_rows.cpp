@@ -19,6 +19,7 @@
 #include "own/workbook_export.h"
 #include "own/workbook_import.h"
 #include "pages/own_rows_parse_run.h"
+#include "pages/report_commands.h"
 #include "pages/workbook_view.h"
 #include "widgets/choice_group.h"
 #include "widgets/number_board.h"
@@ -95,6 +96,23 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
         Command(QStringLiteral("BExcelExport"), QStringLiteral("Excel export"), this);
     out->addWidget(save);
     out->addWidget(exportButton);
+    auto* printout = new ReportCommands(state, services, QStringLiteral("BPrintOwn"),
+                                        QStringLiteral("BPdfOwn"), false, this);
+    printout->SetSource([this](const ReportCommands::Deliver& deliver) {
+        if (m1_->toPlainText().isEmpty()) {
+            ShowMessage(this->services(), this, context().Language, MessageId::PrintNoRows);
+            return;
+        }
+        ParseThen([this, deliver](bool ready) {
+            if (!ready) return;
+            OwnRowsInput input;
+            for (const auto& row : context().rows.OwnRows)
+                input.rows.emplace_back(row.begin(), row.end());
+            input.date = ReportToday(this->services());
+            deliver(OwnRowsReport(input, context().Language));
+        });
+    });
+    out->addWidget(printout);
     out->addStretch();
     left->addLayout(out);
 
@@ -167,8 +185,9 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     connect(parseRun_, &OwnRowsParseRun::finished, this, &PageOwnRows::OnParseFinished);
     connect(&state, &AppState::largestNumberChanged, this, &PageOwnRows::ShowNumbersUpTo);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             open, paste, import, clear, save, exportButton, distribution, rgTrenner_, cbDetail_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{open, paste, import, clear, save, exportButton, printout,
+                                         distribution, rgTrenner_, cbDetail_}) {
         parseSensitive_.append(w);
     }
     DisableWhileTestRuns({open, paste, import, clear});

@@ -14,6 +14,7 @@
 #include "own/rows_csv.h"
 #include "own/workbook_export.h"
 #include "pages/forming_view.h"
+#include "pages/report_commands.h"
 #include "pages/workbook_view.h"
 #include "rows/apply_system.h"
 #include "widgets/grid_setup.h"
@@ -57,6 +58,10 @@ PageRows::PageRows(AppState& state, const Services& services, QWidget* parent)
     cbMit_ = new QCheckBox(QStringLiteral("with row number and column headings"), this);
     cbMit_->setObjectName(QStringLiteral("cbMit"));
     side->addWidget(cbMit_);
+    auto* printout = new ReportCommands(state, services, QStringLiteral("BPrintRows"),
+                                        QStringLiteral("BPdfRows"), true, this);
+    printout->SetSource(FormedRowsSource(state, services, this));
+    side->addWidget(printout);
     // "To the test": the system-test page answers the request.
     auto* toTest = new QPushButton(QStringLiteral("To the test"), this);
     toTest->setObjectName(QStringLiteral("BZumSystest"));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,8 +24,10 @@
 #include "evaluation/result_texts.h"
 #include "evaluation/system_check.h"
 #include "message_box.h"
+#include "pages/report_commands.h"
 #include "qt_locale.h"
 #include "widgets/grid_setup.h"
+#include "widgets/hit_chart_view.h"
 #include "widgets/string_grid.h"
 
 namespace kombora::gui {
@@ -109,8 +112,10 @@ void PageSystemTest::BuildLayout() {
         QStringLiteral("For each number of hits in the pool: how many of all possible draws "
                        "leave the best row with how many matches, and their share in percent."));
     g2_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    chart_ = new HitChartView(context().Language, table);
+    tableOrChart_ = new TableChartSwitch(g2_, chart_, context().Language, table);
     tableLayout->addStretch();
-    tableLayout->addWidget(g2_, 100);
+    tableLayout->addWidget(tableOrChart_->Views(), 100);
     tableLayout->addStretch();
     layout->addWidget(table);
 
@@ -146,6 +151,13 @@ void PageSystemTest::BuildLayout() {
     lAbbruch_->setSizePolicy(keep);
     lAbbruch_->hide();
     controls->addWidget(lAbbruch_);
+    controls->addWidget(tableOrChart_->Buttons());
+    printout_ = new ReportCommands(state(), services(), QStringLiteral("BPrintTest"),
+                                   QStringLiteral("BPdfTest"), false, this);
+    printout_->SetSource(
+        [this](const ReportCommands::Deliver& deliver) { DeliverReport(deliver); });
+    controls->addWidget(printout_);
+    DisableWhileTestRuns({printout_});
     layout->addLayout(controls);
 
     auto* texts = new QHBoxLayout;
@@ -208,6 +220,7 @@ void PageSystemTest::FitColumns() {
     const int header = g2_->horizontalHeader()->sizeHint().height();
     const int scrollBar = g2_->horizontalScrollBar()->sizeHint().height();
     g2_->setMaximumWidth(total + frame);
+    if (tableOrChart_) tableOrChart_->Views()->setMaximumWidth(total + frame);
     g2_->setMinimumWidth(std::min(total + frame, 400));
     // Room for the scroll bar that appears when the page is narrower than the table.
     g2_->setFixedHeight(header + rowHeight * g2_->rowCount() + frame +
@@ -234,6 +247,18 @@ void PageSystemTest::ShowLanguage() {
     if (ShowsDesignedDescriptionCaption() && !lBeschreibung2_->text().isEmpty()) {
         lBeschreibung2_->setText(DesignedDescriptionCaption());
     }
+    chart_->SetLanguage(context().Language);
+    tableOrChart_->SetLanguage(context().Language);
+}
+
+void PageSystemTest::DeliverReport(const std::function<void(const PrintReport&)>& deliver) {
+    const EvaluationResult& result = chart_->Result();
+    if (result.firstHitCount > result.lastHitCount) {
+        Show(services(), this, context().Language, MessageId::PrintNoTestResult);
+        return;
+    }
+    deliver(TestResultReport(lBeschreibung2_->text().toStdString(), result, ReportToday(services()),
+                             context().Language, SystemNumberLocale()));
 }
 
 void PageSystemTest::ShowIdleButton() {
@@ -273,6 +298,7 @@ void PageSystemTest::ShowHitCount(const EvaluationResult& result, int k) {
         g2_->SetCell(column, PercentRowOf(k), QString::fromStdString(texts.percents[c]));
     }
     FitColumns();
+    chart_->ShowResult(result);
     emit hitCountShown(k);
 }
 
@@ -283,6 +309,7 @@ void PageSystemTest::BeginRun(int64_t calculationCount, int64_t drawTotal) {
     lAbbruch_->hide();
     SetGaugeMaximum(drawTotal);
     g2_->ClearCells();
+    chart_->Clear();
     state().SetTestRunning(true);
 }
 
@@ -305,6 +332,7 @@ void PageSystemTest::OnFinished(const EvaluationResult& result) {
         }
     }
     FitColumns();
+    chart_->ShowResult(result);
     const bool stopped = result.stopped;
     if (!stopped) SetGaugePosition(gaugeMaximum_);
     EndRun(stopped);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "app/print_report.h"
 
 #include "evaluation/hit_tally.h"
 #include "pages/evaluation_run.h"
@@ -11,7 +14,10 @@ class QProgressBar;
 
 namespace kombora::gui {
 
+class HitChartView;
+class ReportCommands;
 class StringGrid;
+class TableChartSwitch;
 
 // Page 5, "System test": the evaluation of the selected system against every draw. The
 // evaluation runs on a thread of its own; the table g2 fills hit count by hit count while the
@@ -34,6 +40,11 @@ class PageSystemTest : public Page {
     QLabel* LAbbruch() const { return lAbbruch_; }
     // The result table: hit count k in rows 2k-3 (counts) and 2k-2 (percentages).
     StringGrid* g2() const { return g2_; }
+    // The same table as a chart, and the buttons that switch between them.
+    HitChartView* ChartG2() const { return chart_; }
+    TableChartSwitch* TableOrChart() const { return tableOrChart_; }
+    // "Print..." and "Save as PDF..." for the test result.
+    ReportCommands* Printout() const { return printout_; }
 
     // The gauge in draws: its maximum is the number of draws of the run, its position the
     // draws counted so far (the bar itself is scaled when the count exceeds its range).
@@ -86,6 +97,8 @@ class PageSystemTest : public Page {
     void OnFailed(const QString& what, bool outOfMemory);
     // The captions that follow the language: the button and the designed description caption.
     void ShowLanguage();
+    // The test result for "Print..." and "Save as PDF...".
+    void DeliverReport(const std::function<void(const PrintReport&)>& deliver);
     bool ShowsDesignedDescriptionCaption() const;
     QString DesignedDescriptionCaption() const;
 
@@ -95,6 +108,9 @@ class PageSystemTest : public Page {
     QProgressBar* gauge1_ = nullptr;
     QLabel* lAbbruch_ = nullptr;
     StringGrid* g2_ = nullptr;
+    HitChartView* chart_ = nullptr;
+    TableChartSwitch* tableOrChart_ = nullptr;
+    ReportCommands* printout_ = nullptr;
     EvaluationRun* run_ = nullptr;
     int64_t gaugeMaximum_ = 0;
     int64_t gaugePosition_ = 0;

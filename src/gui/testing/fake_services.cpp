@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QPrinter>
 
 namespace kombora::gui::testing {
 
@@ -53,6 +54,14 @@ void FakeWaitService::ProcessEvents() {
     if (processEvents) QCoreApplication::processEvents();
 }
 
+bool FakePrintService::ChoosePrinter(QWidget*, QPrinter& printer) {
+    ++asked;
+    if (outputFiles.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(outputFiles.dequeue());
+    return true;
+}
+
 FakeNetworkService::FakeNetworkService() = default;
 
 FakeNetworkService::~FakeNetworkService() {
@@ -74,6 +83,7 @@ FakeServices::FakeServices() {
     services_.randomSeed = &randomSeed;
     services_.help = &help;
     services_.network = &network;
+    services_.printing = &printing;
 }
 
 }  // namespace kombora::gui::testing

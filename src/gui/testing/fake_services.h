@@ -118,6 +118,16 @@ class FakeHelpService : public HelpService {
     int searches = 0;
 };
 
+// Answers the print dialog from a queue of file names: the printer then prints into that PDF
+// file instead of on paper. An empty queue means the user cancelled.
+class FakePrintService : public PrintService {
+  public:
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+
+    QQueue<QString> outputFiles;
+    int asked = 0;
+};
+
 class FakeServices {
   public:
     FakeServices();
@@ -133,6 +143,7 @@ class FakeServices {
     FakeRandomSeedService randomSeed;
     FakeHelpService help;
     FakeNetworkService network;
+    FakePrintService printing;
 
   private:
     Services services_;
