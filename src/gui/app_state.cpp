@@ -1,5 +1,6 @@
 #include "app_state.h"
 
+#include "own/own_rows_test.h"
 #include "rows/apply_system.h"
 
 namespace kombora::gui {
@@ -44,6 +45,30 @@ void AppState::RequestTestPageUpdate() {
 
 void AppState::RequestTest() {
     emit testRequested();
+}
+
+void AppState::RequestOwnRowsTest(std::shared_ptr<const OwnRowsTestPlan> plan, bool fromButton) {
+    emit ownRowsTestRequested(std::move(plan), fromButton);
+}
+
+void AppState::AnnounceOwnRowsTestEnded(bool started, const OwnRowsTestOutcome& outcome) {
+    emit ownRowsTestEnded(started, outcome);
+}
+
+void AppState::RequestTestStop() {
+    emit testStopRequested();
+}
+
+void AppState::AnnounceOwnSystemsChanged() {
+    emit ownSystemsChanged();
+}
+
+void AppState::RequestComparableShown() {
+    emit comparableShowRequested();
+}
+
+void AppState::RequestNumbersPage() {
+    emit numbersPageRequested();
 }
 
 }  // namespace kombora::gui

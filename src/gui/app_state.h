@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "app/context.h"
 
 namespace kombora {
 struct FormingResult;
-}
+struct OwnRowsTestOutcome;
+struct OwnRowsTestPlan;
+}  // namespace kombora
 
 namespace kombora::gui {
 
@@ -52,6 +55,22 @@ class AppState : public QObject {
     // "To the test": asks the system-test page to show itself and test the selected system.
     void RequestTest();
 
+    // Asks the system-test page to show itself and run the prepared own-rows test `plan`
+    // (`fromButton`: started by "Test as a system"). ownRowsTestEnded tells its end.
+    void RequestOwnRowsTest(std::shared_ptr<const kombora::OwnRowsTestPlan> plan, bool fromButton);
+    // The own-rows test has ended (`started` false: it could not start); context().OwnTest
+    // holds what it left.
+    void AnnounceOwnRowsTestEnded(bool started, const kombora::OwnRowsTestOutcome& outcome);
+    // Asks the running test to stop.
+    void RequestTestStop();
+    // The own-systems list changed (a save or a delete) and the catalogue was rebuilt.
+    void AnnounceOwnSystemsChanged();
+    // "Show (see below left)": asks the own-systems page to list the comparable systems of the
+    // last own-rows test and to show itself.
+    void RequestComparableShown();
+    // Asks the "Choice of numbers" page to show itself (after a system was chosen elsewhere).
+    void RequestNumbersPage();
+
   signals:
     // The selected system changed; context().SelectedSystem is its catalogue index. A null
     // `bankNumbers` leaves the bank-number count as it is shown.
@@ -64,6 +83,13 @@ class AppState : public QObject {
     void largestNumberChanged(int32_t largest);
     void testPageUpdateRequested();
     void testRequested();
+    void ownRowsTestRequested(std::shared_ptr<const kombora::OwnRowsTestPlan> plan,
+                              bool fromButton);
+    void ownRowsTestEnded(bool started, const kombora::OwnRowsTestOutcome& outcome);
+    void testStopRequested();
+    void ownSystemsChanged();
+    void comparableShowRequested();
+    void numbersPageRequested();
 
   private:
     AppContext& context_;

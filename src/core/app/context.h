@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/own_index.h"
 #include "catalogue/records.h"
+#include "own/own_rows_test.h"
 #include "rows/row_store.h"
 
 namespace kombora {
@@ -29,6 +30,10 @@ struct AppContext {
     bool TestStopRequested = false;
     bool OwnTestFromButton = false;
 
+    // What the last own-rows test left: its guarantee, the comparable systems, whether the
+    // own rows count as tested.
+    OwnTestState OwnTest;
+
     // What loading the own-systems index found at start-up.
     OwnIndexLoad ownIndexLoad;
 };
@@ -39,5 +44,11 @@ void InitializeContext(AppContext& context, const AppFolders& folders);
 
 // Rebuilds the catalogue from the current own-systems list.
 int32_t RebuildCatalogue(AppContext& context);
+
+// Rebuilds the catalogue after OwnSystemList changed: a system was appended, or own system
+// `deletedOwn` (-1 none) was removed and the ones after it moved up. The own entries of the
+// catalogue can move with them; SelectedSystem follows the system it named, and becomes -1
+// when that was the deleted one or has no entry any more.
+int32_t RebuildCatalogueKeepingSelection(AppContext& context, int32_t deletedOwn = -1);
 
 }  // namespace kombora

@@ -78,6 +78,7 @@
 //   own_rows.import_too_large          "Excel import" of a sheet too large for the text field
 //                                      (%1 file)
 //   own_rows.workbook_not_opened       exported workbook written but not opened (%1 file)
+//   own_rows.search_no_rows            "Search" with an empty text field
 // own systems
 //   own_systems.too_many_rows          more rows than a record holds (%1 rows)
 //   own_systems.save_failed            rows file or index could not be written (%1 reason)
@@ -94,6 +95,8 @@
 //                                          file, %2 line, %3 TR, %4 the line)
 //   own_systems.full_system_row_count      full guarantee with the wrong row count (%1 rows,
 //                                          %2 expected)
+//   own_systems.delete_question        "System löschen": asked before a deletion (%1 system
+//                                      number, %2 rows file)
 // print
 //   print.no_rows                      "Print..." / "Save as PDF..." without rows
 //   print.no_test_result               the same on the test page before any result
@@ -639,6 +642,13 @@ constexpr std::array kMessages = {
            "selbst.",
            "The spreadsheet has been saved as %1, but it could not be opened. Please open it "
            "yourself."),
+    Notice(M::OwnRowsSearchNoRows, "own_rows.search_no_rows", Information,
+           "Das Textfeld enthält keine Tippreihen."
+           "\r\r"
+           "Ich breche erst einmal ab.",
+           "The text field does not contain any rows."
+           "\r\r"
+           "I will abort first of all."),
 
     // ---- own systems
     Notice(M::OwnSystemsTooManyRows, "own_systems.too_many_rows", Information,
@@ -731,6 +741,14 @@ constexpr std::array kMessages = {
            "The own system states the full profit guarantee but has %1 rows instead of %2."
            "\r\r"
            "I have to abort."),
+    Question(M::OwnSystemsDeleteQuestion, "own_systems.delete_question", MessageButtons::YesNo,
+             "Soll das eigene System %1 (Datei %2) gelöscht werden? Das Löschen kann nicht "
+             "rückgängig gemacht werden."
+             "\r\r"
+             "Wenn ja, antworten Sie mit \"Ja\".",
+             "Shall own system %1 (file %2) be deleted? Deleting a system can not be undone."
+             "\r\r"
+             "If so, answer \"Yes\"."),
 
     // ---- printing and PDF
     Notice(M::PrintNoRows, "print.no_rows", Information,

@@ -106,6 +106,7 @@ enum class MessageId : uint16_t {
     OwnRowsImportUnreadable,
     OwnRowsImportTooLarge,
     OwnRowsWorkbookNotOpened,
+    OwnRowsSearchNoRows,
     // Own systems
     OwnSystemsTooManyRows,
     OwnSystemsSaveFailed,
@@ -118,6 +119,7 @@ enum class MessageId : uint16_t {
     OwnSystemsRowsFileRepeated,
     OwnSystemsRowsFileTooManyRows,
     OwnSystemsFullSystemRowCount,
+    OwnSystemsDeleteQuestion,
     // Printing and PDF
     PrintNoRows,
     PrintNoTestResult,

@@ -128,6 +128,7 @@ PageNumbers::PageNumbers(AppState& state, const Services& services, QWidget* par
     DisableWhileTestRuns({bStat, bForm});
     connect(&state, &AppState::selectedSystemChanged, this, &PageNumbers::ShowChosenSystem);
     connect(&state, &AppState::largestNumberChanged, this, &PageNumbers::ShowNumbersUpTo);
+    connect(&state, &AppState::numbersPageRequested, this, &PageNumbers::showRequested);
     connect(&state, &AppState::rowsFormed, this,
             [this](const FormingResult& result, bool) { ShowCounts(result); });
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "help.h"
 #include "io/text_encoding.h"
 #include "message_box.h"
+#include "own/own_store.h"
 #include "own/rows_csv.h"
 #include "own/workbook_export.h"
 #include "own/workbook_import.h"
@@ -163,6 +165,7 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     auto* distribution =
         Command(QStringLiteral("bsSkinSpeedButton21"), QStringLiteral("Show distribution"), this);
     right->addWidget(distribution, 0, Qt::AlignLeft);
+    right->addWidget(BuildTestGroup());
     right->addStretch();
 
     auto* bottom = new QHBoxLayout;
@@ -184,13 +187,66 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     });
     connect(parseRun_, &OwnRowsParseRun::finished, this, &PageOwnRows::OnParseFinished);
     connect(&state, &AppState::largestNumberChanged, this, &PageOwnRows::ShowNumbersUpTo);
+    connect(&state, &AppState::ownRowsTestEnded, this, &PageOwnRows::OnOwnRowsTestEnded);
+    connect(&state, &AppState::languageChanged, this, &PageOwnRows::ShowLanguage);
+    connect(&state, &AppState::testRunningChanged, this, &PageOwnRows::OnTestRunningChanged);
 
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{open, paste, import, clear, save, exportButton, printout,
-                                         distribution, rgTrenner_, cbDetail_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             open, paste, import, clear, save, exportButton, printout, distribution, rgTrenner_,
+             cbDetail_, bEigReihenTesten_, bSuchen_, eigSysSave_}) {
         parseSensitive_.append(w);
     }
-    DisableWhileTestRuns({open, paste, import, clear});
+    // "Test as a system" stays usable during a test: a click then stops it.
+    DisableWhileTestRuns({open, paste, import, clear, rgTrenner_, cbDetail_, distribution, bSuchen_,
+                          bVSAnzeigen_, eigSysSave_});
+    ShowLanguage();
+}
+
+QWidget* PageOwnRows::BuildTestGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Own rows as a system"), this);
+    group->setObjectName(QStringLiteral("GroupEigReihenTest"));
+    auto* grid = new QGridLayout(group);
+
+    bEigReihenTesten_ =
+        Command(QStringLiteral("BEigReihenTesten"), QStringLiteral("Test as a system"), group);
+    grid->addWidget(bEigReihenTesten_, 0, 0);
+    auto* guarantee = new QGroupBox(QStringLiteral("Hit guarantee"), group);
+    guarantee->setObjectName(QStringLiteral("GroupGarantie"));
+    auto* guaranteeLayout = new QHBoxLayout(guarantee);
+    guaranteeLayout->setContentsMargins(6, 2, 6, 4);
+    pGarantie_ = StatusPanel(QStringLiteral("PGarantie"), guarantee);
+    pGarantie_->setText(QStringLiteral("?"));
+    guaranteeLayout->addWidget(pGarantie_);
+    grid->addWidget(guarantee, 0, 1, 1, 3);
+
+    bSuchen_ = Command(QStringLiteral("BSuchen"), QStringLiteral("Search"), group);
+    grid->addWidget(bSuchen_, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Found"), group), 1, 1);
+    lVS_ = new QLabel(group);
+    lVS_->setObjectName(QStringLiteral("LVS"));
+    lVS_->setMinimumWidth(32);
+    grid->addWidget(lVS_, 1, 2);
+    bVSAnzeigen_ =
+        Command(QStringLiteral("BVSAnzeigen"), QStringLiteral("Show (see below left)"), group);
+    bVSAnzeigen_->setEnabled(false);
+    grid->addWidget(bVSAnzeigen_, 1, 3);
+
+    eigSysSave_ = Command(QStringLiteral("EigSysSave"), QStringLiteral("Save as system"), group);
+    grid->addWidget(eigSysSave_, 2, 0);
+    auto* hint = new QLabel(
+        QStringLiteral("Saving as a system requires a system test. Bank numbers are excluded "
+                       "from the test and will not be saved."),
+        group);
+    hint->setObjectName(QStringLiteral("LSaveHinweis"));
+    hint->setWordWrap(true);
+    grid->addWidget(hint, 2, 1, 1, 3);
+    grid->setColumnStretch(3, 1);
+
+    connect(bEigReihenTesten_, &QPushButton::clicked, this, &PageOwnRows::BEigReihenTestenClick);
+    connect(bSuchen_, &QPushButton::clicked, this, &PageOwnRows::BSuchenClick);
+    connect(bVSAnzeigen_, &QPushButton::clicked, this, &PageOwnRows::BVSAnzeigenClick);
+    connect(eigSysSave_, &QPushButton::clicked, this, &PageOwnRows::EigSysSaveClick);
+    return group;
 }
 
 void PageOwnRows::ShowNumbersUpTo(int largestNumber) {
@@ -209,6 +265,7 @@ bool PageOwnRows::ParseRunning() const {
 void PageOwnRows::M1Change() {
     RowStore& rows = context().rows;
     rows.OwnRowsReady = false;
+    context().OwnTest.OwnRowsTested = false;
     if (!settingText_) state().AnnounceOwnRowsChanged();
 }
 
@@ -216,7 +273,7 @@ void PageOwnRows::SetParsing(bool parsing) {
     for (const auto& w : parseSensitive_) {
         if (w) w->setEnabled(!parsing);
     }
-    m1_->setReadOnly(parsing);
+    m1_->setReadOnly(parsing || context().TestRunning);
 }
 
 bool PageOwnRows::ParseThen(std::function<void(bool ready)> then) {
@@ -281,7 +338,10 @@ bool PageOwnRows::MayOverwrite(MessageId question) {
 void PageOwnRows::BMemoClearClick() {
     m1_->clear();
     context().rows.OwnRowsReady = false;
+    context().OwnTest.OwnRowsTested = false;
     lDatei_->clear();
+    pGarantie_->setText(QStringLiteral("?"));
+    lVS_->clear();
     ResetCountCells(p30_, QStringLiteral("PNummerWertEin"), kBoardSize, QStringLiteral("0"));
     pPZ2_->setText(QStringLiteral("0"));
     pBZ22_->setText(QStringLiteral("0"));
@@ -410,6 +470,173 @@ void PageOwnRows::Verteilungermitteln(bool anzeigen) {
         }
     }
     pBZ22_->setText(QString::number(rows.OwnBankCount));
+}
+
+void PageOwnRows::ShowLanguage() {
+    if (saving_) return;  // the button shows the save's feedback until the save ends
+    if (const auto text = LabelText(LabelId::OwnSystemsSaveButton, context().Language)) {
+        eigSysSave_->setText(QString::fromStdString(*text));
+    }
+}
+
+void PageOwnRows::OnTestRunningChanged(bool running) {
+    // The rows under test stay as they are until the test has ended.
+    m1_->setReadOnly(running || ParseRunning());
+}
+
+void PageOwnRows::BEigReihenTestenClick() {
+    TestOwnRows(true);
+}
+
+void PageOwnRows::TestOwnRows(bool fromButton, std::function<void(const OwnTestEnd&)> then) {
+    if (context().TestRunning) {
+        state().RequestTestStop();
+        return;
+    }
+    if (testPending_) return;
+    const bool asked = ParseThen([this, fromButton, then = std::move(then)](bool ready) {
+        if (!ready) {
+            if (then) then(OwnTestEnd{});
+            return;
+        }
+        AppContext& ctx = context();
+        auto plan = std::make_shared<OwnRowsTestPlan>(
+            PrepareOwnRowsTest(ctx.rows, ctx.LargestNumber, ctx.OwnTest));
+        pBZ22_->setText(QString::number(ctx.rows.OwnBankCount));
+        if (plan->problem) {
+            QStringList args;
+            for (const auto& a : plan->problem->args) args << QString::fromStdString(a);
+            ShowMessage(services(), this, ctx.Language, plan->problem->id, args);
+            if (then) then(OwnTestEnd{});
+            return;
+        }
+        afterTest_ = then;
+        testPending_ = true;
+        state().RequestOwnRowsTest(plan, fromButton);
+    });
+    if (!asked && then) then(OwnTestEnd{});
+}
+
+void PageOwnRows::OnOwnRowsTestEnded(bool started, const OwnRowsTestOutcome& outcome) {
+    if (!testPending_) return;
+    testPending_ = false;
+    if (!outcome.guaranteeText.empty()) {
+        pGarantie_->setText(QString::fromStdString(outcome.guaranteeText));
+    }
+    const auto then = std::exchange(afterTest_, {});
+    if (then) then(OwnTestEnd{started, outcome});
+}
+
+void PageOwnRows::ShowComparableCount() {
+    const OwnTestState& test = context().OwnTest;
+    if (!test.OwnRowsTested) {
+        // No completed test of these rows: no count of another test's finds.
+        lVS_->clear();
+        bVSAnzeigen_->setEnabled(false);
+        return;
+    }
+    const auto count = static_cast<int>(test.comparable.texts.size());
+    lVS_->setText(QString::number(count));
+    bVSAnzeigen_->setEnabled(count > 0);
+}
+
+void PageOwnRows::BSuchenClick() {
+    if (m1_->toPlainText().isEmpty()) {
+        ShowMessage(services(), this, context().Language, MessageId::OwnRowsSearchNoRows);
+        return;
+    }
+    if (context().OwnTest.OwnRowsTested && context().rows.OwnRowsReady) {
+        ShowComparableCount();
+        return;
+    }
+    TestOwnRows(false, [this](const OwnTestEnd& end) {
+        if (end.ran) {
+            // The results stay in sight for a moment before the page comes back.
+            services().waits->Wait(1500);
+            emit showRequested();
+        }
+        ShowComparableCount();
+    });
+}
+
+void PageOwnRows::BVSAnzeigenClick() {
+    state().RequestComparableShown();
+}
+
+void PageOwnRows::EigSysSaveClick() {
+    if (saving_) return;
+    AppContext& ctx = context();
+    const OwnSaveCheck check =
+        CheckOwnRowsSave(m1_->toPlainText().isEmpty(), ctx.TestRunning, ctx.rows, ctx.OwnTest);
+    if (check == OwnSaveCheck::NoRows) {
+        ShowMessage(services(), this, ctx.Language, MessageId::OwnRowsNoRowsToSave);
+        return;
+    }
+    if (check == OwnSaveCheck::TestRunning) {
+        ShowMessage(services(), this, ctx.Language, MessageId::TestBusy);
+        return;
+    }
+    saving_ = true;
+    if (check == OwnSaveCheck::Ready || check == OwnSaveCheck::Unfit) {
+        SaveTestedRows(false);
+        return;
+    }
+    // Not parsed or not tested: the test comes first (it parses when needed).
+    TestOwnRows(false, [this](const OwnTestEnd& end) {
+        if (!end.ran) {
+            EndSave(false);
+            return;
+        }
+        services().waits->Wait(2000);
+        emit showRequested();
+        SaveTestedRows(true);
+    });
+}
+
+void PageOwnRows::SaveTestedRows(bool testJustRan) {
+    AppContext& ctx = context();
+    const OwnSaveCheck check = CheckOwnRowsSave(m1_->toPlainText().isEmpty(), ctx.TestRunning,
+                                                ctx.rows, ctx.OwnTest, testJustRan);
+    if (check != OwnSaveCheck::Ready) {
+        // The test refused the rows and has said so, or the rows changed meanwhile.
+        EndSave(false);
+        return;
+    }
+    gauge2_->setValue(kGaugeSteps);
+    const QDateTime now = services().waits->Now();
+    const double savedAt =
+        OwnSystemTimeStamp(now.date().year(), now.date().month(), now.date().day(),
+                           now.time().hour(), now.time().minute(), now.time().second());
+    const OwnStoreFiles files{ctx.folders.ownSystemsFolder, ctx.folders.OwnIndexFile()};
+    const OwnStoreResult result =
+        SaveTestedOwnRows(ctx.OwnSystemList, files, ctx.rows, ctx.OwnTest, savedAt);
+    if (!result.ok) {
+        EndSave(false);
+        if (result.problem) {
+            QStringList args;
+            for (const auto& a : result.problem->args) args << QString::fromStdString(a);
+            ShowMessage(services(), this, ctx.Language, result.problem->id, args);
+        }
+        return;
+    }
+    lDatei_->setText(QString::fromStdString(result.fileName));
+    if (const auto text = LabelText(LabelId::OwnSystemsSavedButton, ctx.Language)) {
+        eigSysSave_->setText(QString::fromStdString(*text));
+    }
+    eigSysSave_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    services().waits->ProcessEvents();
+    services().waits->Wait(1500);
+    RebuildCatalogueKeepingSelection(ctx);
+    EndSave(true);
+    state().AnnounceOwnSystemsChanged();
+}
+
+void PageOwnRows::EndSave(bool saved) {
+    saving_ = false;
+    eigSysSave_->setIcon(QIcon());
+    ShowLanguage();
+    gauge2_->setValue(0);
+    emit ownSystemSaveFinished(saved);
 }
 
 }  // namespace kombora::gui

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "own/own_rows_parser.h"
+#include "own/own_rows_test.h"
 #include "pages/page.h"
 
 class QCheckBox;
@@ -53,9 +54,33 @@ class PageOwnRows : public Page {
     // runs.
     void DisableWhileParsing(QWidget* command);
 
+    // "Test as a system", "Search", "Show (see below left)" and "Save as system".
+    QPushButton* BEigReihenTesten() const { return bEigReihenTesten_; }
+    QPushButton* BSuchen() const { return bSuchen_; }
+    QPushButton* BVSAnzeigen() const { return bVSAnzeigen_; }
+    QPushButton* EigSysSave() const { return eigSysSave_; }
+    // The guarantee of the last own-rows test: the hit count, "-" without one, "?" unknown.
+    QLabel* PGarantie() const { return pGarantie_; }
+    // The number of comparable systems "Search" found.
+    QLabel* LVS() const { return lVS_; }
+
+    // How an own-rows test ended, for the command that asked for it.
+    struct OwnTestEnd {
+        bool ran = false;  // the evaluation ran (to its end or to a stop)
+        OwnRowsTestOutcome outcome;
+    };
+    // Tests the own rows as a system (BEigReihenTestenClick): parses them when needed,
+    // prepares the test (bank numbers out, design numbers, the unfit check with its message)
+    // and has the system-test page run it. `fromButton`: started by "Test as a system", which
+    // leaves the test page showing. While a test runs, only asks it to stop. `then` gets how
+    // the test ended; it is not called for a stop request.
+    void TestOwnRows(bool fromButton, std::function<void(const OwnTestEnd&)> then = {});
+
   signals:
     // A parse has ended; `ready` tells whether the rows were read.
     void parseFinished(bool ready);
+    // A save as a system has ended; `saved` tells whether the system was stored.
+    void ownSystemSaveFinished(bool saved);
 
   public slots:
     void bsSkinSpeedButton9Click();   // "Open file..."
@@ -65,6 +90,10 @@ class PageOwnRows : public Page {
     void BSaveClick();                // "Save file..."
     void BExcelExportClick();         // "Excel export"
     void bsSkinSpeedButton21Click();  // "Show distribution"
+    void BEigReihenTestenClick();     // "Test as a system"
+    void BSuchenClick();              // "Search"
+    void BVSAnzeigenClick();          // "Show (see below left)"
+    void EigSysSaveClick();           // "Save as system"
 
   private:
     void M1Change();
@@ -76,6 +105,15 @@ class PageOwnRows : public Page {
     void Verteilungermitteln(bool anzeigen);
     // Writes the parsed rows into a new workbook and opens it.
     void ExportOwnRowsToExcel();
+    QWidget* BuildTestGroup();
+    void OnOwnRowsTestEnded(bool started, const OwnRowsTestOutcome& outcome);
+    // LVS and "Show (see below left)" from the comparable systems of the last completed test.
+    void ShowComparableCount();
+    // The save after the test: writes the store, then the feedback on the button.
+    void SaveTestedRows(bool testJustRan);
+    void EndSave(bool saved);
+    void ShowLanguage();
+    void OnTestRunningChanged(bool running);
 
     QPlainTextEdit* m1_ = nullptr;
     ChoiceGroup* rgTrenner_ = nullptr;
@@ -90,6 +128,16 @@ class PageOwnRows : public Page {
     QList<QPointer<QWidget>> parseSensitive_;
     QList<std::function<void(bool)>> waiting_;
     bool settingText_ = false;
+    QPushButton* bEigReihenTesten_ = nullptr;
+    QPushButton* bSuchen_ = nullptr;
+    QPushButton* bVSAnzeigen_ = nullptr;
+    QPushButton* eigSysSave_ = nullptr;
+    QLabel* pGarantie_ = nullptr;
+    QLabel* lVS_ = nullptr;
+    // The command waiting for the own-rows test it started.
+    std::function<void(const OwnTestEnd&)> afterTest_;
+    bool testPending_ = false;  // a test was asked for and has not ended yet
+    bool saving_ = false;
 };
 
 }  // namespace kombora::gui

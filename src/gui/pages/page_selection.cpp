@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "message_box.h"
+#include "pages/system_choice_view.h"
 #include "selection/catalogue_filter.h"
 #include "widgets/choice_group.h"
 
@@ -377,15 +378,7 @@ void PageSelection::BFilternClick() {
 }
 
 bool PageSelection::GewaehltesSystem(int32_t index) {
-    const SystemPreparation preparation = kombora::GewaehltesSystem(context(), index);
-    if (!preparation.ok) {
-        if (context().catalogue.Contains(index)) {
-            ShowSelectionMessage("selection.system_incomplete");
-        }
-        return false;
-    }
-    ApplyPreparation(preparation);
-    return true;
+    return ChooseSystem(state(), services(), this, index);
 }
 
 void PageSelection::ApplyPreparation(const SystemPreparation& preparation) {

@@ -16,6 +16,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/messages.h"
@@ -71,6 +72,8 @@ PageSystemTest::PageSystemTest(AppState& state, const Services& services, QWidge
     connect(&state, &AppState::testPageUpdateRequested, this,
             &PageSystemTest::PrepareForSelectedSystem);
     connect(&state, &AppState::languageChanged, this, &PageSystemTest::ShowLanguage);
+    connect(&state, &AppState::ownRowsTestRequested, this, &PageSystemTest::StartOwnRowsTest);
+    connect(&state, &AppState::testStopRequested, this, &PageSystemTest::RequestStop);
 }
 
 bool PageSystemTest::event(QEvent* event) {
@@ -335,11 +338,60 @@ void PageSystemTest::OnFinished(const EvaluationResult& result) {
     chart_->ShowResult(result);
     const bool stopped = result.stopped;
     if (!stopped) SetGaugePosition(gaugeMaximum_);
+    const auto own = FinishOwnRun(result, false);
     EndRun(stopped);
+    if (own) state().AnnounceOwnRowsTestEnded(true, *own);
     emit testFinished(stopped, result);
 }
 
+std::optional<OwnRowsTestOutcome> PageSystemTest::FinishOwnRun(const EvaluationResult& result,
+                                                               bool failed) {
+    const auto plan = std::exchange(ownPlan_, nullptr);
+    if (!plan) return std::nullopt;
+    AppContext& ctx = context();
+    if (failed) {
+        // An error ended the run: the rows count as untested and the guarantee as unknown.
+        ctx.OwnTest.OwnRowsTested = false;
+        ctx.OwnTest.OwnGuarantee = 0;
+        OwnRowsTestOutcome outcome;
+        outcome.stopped = true;
+        outcome.guaranteeText = "?";
+        return outcome;
+    }
+    OwnRowsTestOutcome outcome = FinishOwnRowsTest(*plan, result, ctx.catalogue, ctx.OwnTest);
+    if (!outcome.stopped) {
+        ctx.OwnTestFromButton = false;
+        lBeschreibung2_->setText(QString::fromStdString(outcome.description));
+    }
+    return outcome;
+}
+
+void PageSystemTest::StartOwnRowsTest(std::shared_ptr<const OwnRowsTestPlan> plan,
+                                      bool fromButton) {
+    if (!plan || IsTestRunning()) {
+        state().AnnounceOwnRowsTestEnded(false, OwnRowsTestOutcome{});
+        return;
+    }
+    AppContext& ctx = context();
+    lBeschreibung2_->clear();
+    if (fromButton) ctx.OwnTestFromButton = true;
+    emit showRequested();
+    ownPlan_ = plan;
+    StartEvaluation(plan->calculationCount, plan->drawTotal,
+                    [plan](std::stop_token stop, const EvaluationCallbacks& callbacks) {
+                        return RunOwnRowsTest(*plan, EvaluationOptions{}, stop, callbacks);
+                    });
+}
+
+void PageSystemTest::RequestStop() {
+    if (!IsTestRunning()) return;
+    context().TestStopRequested = true;
+    lAbbruch_->show();
+    run_->RequestStop();
+}
+
 void PageSystemTest::OnFailed(const QString& what, bool outOfMemory) {
+    const auto own = FinishOwnRun(EvaluationResult{}, true);
     EndRun(false);
     if (outOfMemory) {
         Show(services(), this, context().Language, MessageId::TestOutOfMemory);
@@ -347,6 +399,8 @@ void PageSystemTest::OnFailed(const QString& what, bool outOfMemory) {
         Show(services(), this, context().Language, MessageId::GeneralErrorReport,
              {what.toStdString()});
     }
+    // The test did not run to an end that can be used: nothing is saved or compared.
+    if (own) state().AnnounceOwnRowsTestEnded(false, *own);
     emit testFinished(false, EvaluationResult{});
 }
 

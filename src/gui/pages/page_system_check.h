@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "app/print_report.h"
-
 #include "evaluation/hit_tally.h"
+#include "own/own_rows_test.h"
 #include "pages/evaluation_run.h"
 #include "pages/page.h"
 
@@ -70,6 +72,12 @@ class PageSystemTest : public Page {
     void BTestenClick();
     // Stops a running test and waits for its end (closing the window does this first).
     void StopTest();
+    // The own-rows test of `plan` (the state's ownRowsTestRequested): shows the page, empties
+    // the description and runs the evaluation; at its end the guarantee, the comparable
+    // systems and the description are worked out and the state announces ownRowsTestEnded.
+    void StartOwnRowsTest(std::shared_ptr<const kombora::OwnRowsTestPlan> plan, bool fromButton);
+    // A stop request from another page ("Test as a system" during a run).
+    void RequestStop();
 
   signals:
     // Hit count k is shown in the table.
@@ -95,6 +103,9 @@ class PageSystemTest : public Page {
     void EndRun(bool stopped);
     void OnFinished(const EvaluationResult& result);
     void OnFailed(const QString& what, bool outOfMemory);
+    // The end of an own-rows test: its outcome, worked out before the run state ends.
+    std::optional<kombora::OwnRowsTestOutcome> FinishOwnRun(const EvaluationResult& result,
+                                                            bool failed);
     // The captions that follow the language: the button and the designed description caption.
     void ShowLanguage();
     // The test result for "Print..." and "Save as PDF...".
@@ -115,6 +126,8 @@ class PageSystemTest : public Page {
     int64_t gaugeMaximum_ = 0;
     int64_t gaugePosition_ = 0;
     int64_t gaugeScale_ = 1;
+    // The own-rows test being run; null for a test of the selected system.
+    std::shared_ptr<const kombora::OwnRowsTestPlan> ownPlan_;
 };
 
 }  // namespace kombora::gui
