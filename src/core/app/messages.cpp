@@ -742,13 +742,13 @@ constexpr std::array kMessages = {
            "\r\r"
            "I have to abort."),
     Question(M::OwnSystemsDeleteQuestion, "own_systems.delete_question", MessageButtons::YesNo,
-             "Soll das eigene System %1 (Datei %2) gelöscht werden? Das Löschen kann nicht "
-             "rückgängig gemacht werden."
+             "Das eigene System %1 (Datei %2) wird gelöscht. Das Löschen kann nicht rückgängig "
+             "gemacht werden."
              "\r\r"
-             "Wenn ja, antworten Sie mit \"Ja\".",
-             "Shall own system %1 (file %2) be deleted? Deleting a system can not be undone."
+             "Soll fortgefahren werden?",
+             "Own system %1 (file %2) will be deleted. Deleting a system can not be undone."
              "\r\r"
-             "If so, answer \"Yes\"."),
+             "Should I continue?"),
 
     // ---- printing and PDF
     Notice(M::PrintNoRows, "print.no_rows", Information,
