@@ -117,6 +117,8 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     out->addWidget(printout);
     out->addStretch();
     left->addLayout(out);
+    // Below the text: the rows as a system.
+    left->addWidget(BuildTestGroup());
 
     // Right: how to read the text, the progress, the counts and the distribution.
     auto* right = new QVBoxLayout;
@@ -165,7 +167,6 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     auto* distribution =
         Command(QStringLiteral("bsSkinSpeedButton21"), QStringLiteral("Show distribution"), this);
     right->addWidget(distribution, 0, Qt::AlignLeft);
-    right->addWidget(BuildTestGroup());
     right->addStretch();
 
     auto* bottom = new QHBoxLayout;

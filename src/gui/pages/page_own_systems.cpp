@@ -100,7 +100,7 @@ PageOwnSystems::PageOwnSystems(AppState& state, const Services& services, QWidge
 
     // Left: the record, the commands and the comparable systems.
     auto* left = new QVBoxLayout;
-    body->addLayout(left, 2);
+    body->addLayout(left, 1);
     auto* record = new QGroupBox(QStringLiteral("Selected system"), this);
     auto* form = new QFormLayout(record);
     pZeit_ = StatusPanel(QStringLiteral("PZeit"), record, 180);
@@ -159,7 +159,7 @@ PageOwnSystems::PageOwnSystems(AppState& state, const Services& services, QWidge
     G3Fuellen(g3_);
     g3_->setSelectionMode(QAbstractItemView::NoSelection);
     rowsLayout->addWidget(g3_);
-    body->addWidget(rows, 3);
+    body->addWidget(rows, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(MakeBackButton(QStringLiteral("BBack6")));
