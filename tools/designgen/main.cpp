@@ -8,6 +8,7 @@
 #include <ctime>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -168,6 +169,13 @@ std::vector<Mask> FixedRows(int i) {
 }
 
 std::mutex gOutput;
+
+// The least number of uncovered t-sets a search reached; a search stopped before it weighed
+// any rows reached none.
+std::string LeastText(int64_t cost) {
+    return cost == std::numeric_limits<int64_t>::max() ? std::string("none reached")
+                                                       : std::to_string(cost);
+}
 
 void Log(const std::string& text) {
     std::lock_guard<std::mutex> lock(gOutput);
@@ -613,8 +621,7 @@ void ImproveEntry(Workbench& wb, int i, int64_t moves, double seconds, uint64_t 
                 if (ok) return;
                 Log("entry " + std::to_string(i) + ": " + name + " at " + std::to_string(rows) +
                     " rows (table " + std::to_string(Table(i).TR) + "): least uncovered " +
-                    std::to_string(cost) + " after " + std::to_string(static_cast<int>(secs)) +
-                    " s");
+                    LeastText(cost) + " after " + std::to_string(static_cast<int>(secs)) + " s");
             });
         return;
     }
@@ -780,7 +787,8 @@ int CommandMake(const Args& a) {
     });
     if (best.empty()) {
         std::cerr << "no design with " << start.size()
-                  << " rows found within the budget (least uncovered: " << least << ")\n";
+                  << " rows found within the budget (least uncovered: " << LeastText(least)
+                  << ")\n";
         return 1;
     }
     for (Mask r : Canonical(best)) std::cout << FormatRow(r) << "\n";
@@ -836,8 +844,8 @@ int CommandSearch(const Args& a) {
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::cerr << (res.rows.empty() ? "not found" : "found") << " C(" << v << "," << k << "," << t
-              << ") with " << rows << " rows: least uncovered " << res.bestCost << ", " << res.moves
-              << " moves, " << res.restarts << " restarts, " << secs << " s (" << cpu
+              << ") with " << rows << " rows: least uncovered " << LeastText(res.bestCost) << ", "
+              << res.moves << " moves, " << res.restarts << " restarts, " << secs << " s (" << cpu
               << " s CPU)\n";
     if (res.rows.empty()) return 1;
     Problem p{v, k, {{t, t}}};
