@@ -30,16 +30,20 @@ done
 [ -n "$wine" ] || skip "Wine not found (Debian package wine64)"
 [ -f "$gtest_src/CMakeLists.txt" ] || skip "$gtest_src not found (Debian package googletest)"
 [ -f /usr/include/CLI/CLI.hpp ] || skip "CLI11 not found (Debian package libcli11-dev)"
-# The core reads and writes spreadsheets with libxlsxwriter, libzip, FreeXL and pugixml; Debian
-# has no MinGW builds of them, so they must have been built for MinGW and installed below
-# /usr/x86_64-w64-mingw32 first.
+# The core reads and writes spreadsheets with libxlsxwriter, libzip, FreeXL and pugixml. Debian
+# has no MinGW builds of them: unless they have been built for MinGW and installed below
+# /usr/x86_64-w64-mingw32, the check builds the core without them (spreadsheet files are then
+# refused with a message, and their tests are skipped).
+spreadsheets=ON
 missing=()
 for module in xlsxwriter libzip freexl pugixml; do
     [ -f "/usr/x86_64-w64-mingw32/lib/pkgconfig/$module.pc" ] ||
         [ -d "/usr/x86_64-w64-mingw32/lib/cmake/$module" ] || missing+=("$module")
 done
-[ ${#missing[@]} -eq 0 ] ||
-    skip "no MinGW build of: ${missing[*]} (the core's spreadsheet libraries)"
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "windows-check: no MinGW build of ${missing[*]}: checking the core without spreadsheet files"
+    spreadsheets=OFF
+fi
 
 # A Wine prefix of its own below the build folder: nothing is written to the user's ~/.wine.
 export WINEPREFIX="$build/wineprefix"
@@ -68,15 +72,14 @@ if command -v ninja >/dev/null 2>&1; then
     generator=(-G Ninja)
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS="-isystem $build/include" \
-        -DKOMBORA_BUILD_GUI=OFF -DKOMBORA_BUILD_BENCH=OFF \
-        -DKOMBORA_GTEST_SOURCE_DIR="$gtest_src"
-fi
+# Configured on every run, so that a changed setting above always reaches the build.
+cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="-isystem $build/include -Wno-restrict" \
+    -DKOMBORA_BUILD_GUI=OFF -DKOMBORA_BUILD_BENCH=OFF -DKOMBORA_SPREADSHEETS=$spreadsheets \
+    -DKOMBORA_GTEST_SOURCE_DIR="$gtest_src"
 
 # Start Wine once before the build runs the design embedder under it.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

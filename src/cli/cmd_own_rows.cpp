@@ -17,6 +17,10 @@ namespace {
 // The command line speaks English.
 constexpr int32_t kLanguage = 1;
 
+constexpr const char* kNoSpreadsheets =
+    "this build of kombora-cli reads and writes no spreadsheet files (it was built without "
+    "the spreadsheet libraries)";
+
 std::string TerminalText(std::string text) {
     for (char& c : text) {
         if (c == '\r') c = '\n';
@@ -129,6 +133,7 @@ void SetupExport(CLI::App& app, CliEnvironment&) {
         ->option_text("ROWSFILE");
     cmd->add_flag("--with-headings", o->headings, "With row numbers and column headings");
     cmd->callback([o] {
+        if (!SpreadsheetFilesAvailable()) throw CommandFailure(kNoSpreadsheets);
         const std::string text = ReadTextFile(o->from);
         const ParseOptions options{GuessDelimiter(text), true, 100};
         const ParseResult parsed = ParseOrFail(text, options, true);
@@ -152,6 +157,7 @@ void SetupImport(CLI::App& app, CliEnvironment&) {
     auto file = std::make_shared<std::string>();
     cmd->add_option("FILE", *file, "Spreadsheet file (.xlsx, .ods or .xls)")->required();
     cmd->callback([file] {
+        if (!SpreadsheetFilesAvailable()) throw CommandFailure(kNoSpreadsheets);
         const SheetRead sheet = ReadFirstSheet(PathFromUtf8(*file));
         if (sheet.failure == SheetRead::Failure::TooLarge) {
             throw CommandFailure(MessageFor(MessageId::OwnRowsImportTooLarge, {*file}));

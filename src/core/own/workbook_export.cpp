@@ -1,6 +1,8 @@
 #include "own/workbook_export.h"
 
+#if KOMBORA_SPREADSHEETS
 #include <xlsxwriter.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -36,6 +38,7 @@ std::vector<double> FittingWidths(const std::vector<std::vector<WorkbookCell>>& 
     return widths;
 }
 
+#if KOMBORA_SPREADSHEETS
 // A file name in the system's temporary folder for libxlsxwriter to write to.
 std::filesystem::path ScratchFile() {
     static std::atomic<unsigned> counter{0};
@@ -96,6 +99,12 @@ std::optional<std::string> WorkbookBytes(const WorkbookSheet& sheet, std::string
     }
     return bytes;
 }
+#else
+std::optional<std::string> WorkbookBytes(const WorkbookSheet&, std::string& error) {
+    error = "this build writes no workbooks (built without libxlsxwriter)";
+    return std::nullopt;
+}
+#endif
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #include "own/workbook_import.h"
 
+#if KOMBORA_SPREADSHEETS
 #include <freexl.h>
 #include <zip.h>
 #include <pugixml.hpp>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,8 @@
 #include "io/text_encoding.h"
 
 namespace kombora {
+
+#if KOMBORA_SPREADSHEETS
 
 namespace {
 
@@ -671,11 +675,25 @@ SheetRead Read(std::string_view bytes, const std::filesystem::path* file) {
 
 }  // namespace
 
+#else
+
+namespace {
+
+// Built without the spreadsheet libraries: no file is read.
+SheetRead Read(std::string_view, const std::filesystem::path*) {
+    return SheetRead{};
+}
+
+}  // namespace
+
+#endif
+
 SheetFormat DetectSheetFormat(std::string_view bytes) {
     if (bytes.substr(0, 8) == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) {
         return SheetFormat::Xls;
     }
     if (bytes.substr(0, 4) != std::string_view("PK\x03\x04", 4)) return SheetFormat::Unknown;
+#if KOMBORA_SPREADSHEETS
     try {
         ZipArchive zip = OpenZip(bytes);
         if (HasPart(zip.get(), "xl/workbook.xml") || HasPart(zip.get(), "[Content_Types].xml")) {
@@ -684,7 +702,12 @@ SheetFormat DetectSheetFormat(std::string_view bytes) {
         if (HasPart(zip.get(), "content.xml")) return SheetFormat::Ods;
     } catch (const ReadFailure&) {
     }
+#endif
     return SheetFormat::Unknown;
+}
+
+bool SpreadsheetFilesAvailable() {
+    return KOMBORA_SPREADSHEETS != 0;
 }
 
 SheetRead ReadFirstSheet(const std::filesystem::path& file) {

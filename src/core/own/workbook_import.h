@@ -33,6 +33,11 @@ struct SheetRead {
 // Cells beyond this count (last row times last column) are refused as TooLarge.
 inline constexpr int64_t kMaxSheetCells = 2'000'000;
 
+// Whether this build reads and writes spreadsheet files at all. A build without the spreadsheet
+// libraries (a cross build for which they are not at hand) refuses every file as unreadable and
+// writes no workbook.
+bool SpreadsheetFilesAvailable();
+
 // Reads the first worksheet of the file.
 SheetRead ReadFirstSheet(const std::filesystem::path& file);
 

@@ -66,7 +66,9 @@ TEST(OwnRecord, NameInWindows1252IsReadAsText) {
 }
 
 // Found by fuzzing: a name that begins with the bytes of a byte-order mark lost them when read,
-// so the record named another rows file than the one it was written with.
+// so the record named another rows file than the one it was written with. (Where the ANSI code
+// page is Windows-1252 such a name cannot be written at all.)
+#ifndef _WIN32
 TEST(OwnRecord, NameBeginningWithByteOrderMarkBytesIsKept) {
     TEigSysteme s;
     s.fn =
@@ -74,6 +76,7 @@ TEST(OwnRecord, NameBeginningWithByteOrderMarkBytesIsKept) {
         "ESY1.csv";
     EXPECT_EQ(DecodeOwnRecord(EncodeOwnRecord(s).value()).fn, s.fn);
 }
+#endif
 
 TEST(OwnRecord, NameLongerThan255BytesIsRefused) {
     TEigSysteme s;

@@ -3,10 +3,16 @@
 #include "io/atomic_file.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,26 +33,37 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
     return names;
 }
 
+long ThisProcess() {
+#ifdef _WIN32
+    return static_cast<long>(_getpid());
+#else
+    return static_cast<long>(::getpid());
+#endif
+}
+
 TEST(AtomicFile, RemovesStaleTemporaryFilesOfItsNameOnly) {
     TempDir dir;
+    // (A counter this process's writes never reach.)
+    const std::string running =
+        "Einstellungen.ini.kombora-tmp-" + std::to_string(ThisProcess()) + "-999999";
     dir.Write("Einstellungen.ini", "old");
     // Left by killed runs: a process id that cannot run (beyond any pid limit), and the
     // pattern of earlier versions.
     dir.Write("Einstellungen.ini.kombora-tmp-999999999-0", "x");
     dir.Write("Einstellungen.ini.kombora-tmp-999999999-17", "x");
     dir.Write("Einstellungen.ini.tmp123456789-3", "x");
-    // Not stale or not ours: a running process (init), another file's, other names.
-    dir.Write("Einstellungen.ini.kombora-tmp-1-0", "x");
+    // Not stale or not ours: a running process (this one), another file's, other names.
+    dir.Write(running, "x");
     dir.Write("ESySummary.esy.kombora-tmp-999999999-0", "x");
     dir.Write("Einstellungen.ini.tmp-notes", "x");
     dir.Write("Einstellungen.ini.kombora-tmp-12x-0", "x");
     ASSERT_TRUE(WriteFileAtomically(dir.path() / "Einstellungen.ini", "new"));
     EXPECT_EQ(dir.Read("Einstellungen.ini"), "new");
-    EXPECT_EQ(FileNames(dir.path()),
-              (std::vector<std::string>{"ESySummary.esy.kombora-tmp-999999999-0",
-                                        "Einstellungen.ini", "Einstellungen.ini.kombora-tmp-1-0",
-                                        "Einstellungen.ini.kombora-tmp-12x-0",
-                                        "Einstellungen.ini.tmp-notes"}));
+    std::vector<std::string> kept{"ESySummary.esy.kombora-tmp-999999999-0", "Einstellungen.ini",
+                                  running, "Einstellungen.ini.kombora-tmp-12x-0",
+                                  "Einstellungen.ini.tmp-notes"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FileNames(dir.path()), kept);
 }
 
 TEST(AtomicFile, FailureKeepsTheOldFileAndLeavesNothing) {
@@ -63,6 +80,8 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndLeavesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder"));
 }
 
+// Processes are forked and killed: POSIX only.
+#ifndef _WIN32
 TEST(AtomicFile, AKilledWriterLeavesTheOldOrTheNewFileAndTheNextSaveCleansUp) {
     TempDir dir;
     const auto path = dir.path() / "Einstellungen.ini";
@@ -92,6 +111,7 @@ TEST(AtomicFile, AKilledWriterLeavesTheOldOrTheNewFileAndTheNextSaveCleansUp) {
     ASSERT_TRUE(WriteFileAtomically(path, "last"));
     EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"Einstellungen.ini"});
 }
+#endif
 
 }  // namespace
 }  // namespace kombora

@@ -155,6 +155,8 @@ TEST(IniFile, WrittenValueKeepsTheLineWhenItIsTheSame) {
     EXPECT_EQ(same.Text(), "[Filter]\n  ZP = 13\n");
 }
 
+// Named pipes and links as POSIX systems have them.
+#ifndef _WIN32
 TEST(IniFile, OnlyARegularFileOfBoundedSizeIsLoaded) {
     TempDir dir;
     ReadRefusal refusal = ReadRefusal::None;
@@ -169,6 +171,7 @@ TEST(IniFile, OnlyARegularFileOfBoundedSizeIsLoaded) {
     EXPECT_FALSE(IniFile::Load(dir.path() / "app" / "x.ini", dir.path() / "app", &refusal));
     EXPECT_EQ(refusal, ReadRefusal::OutsideFolder);
 }
+#endif
 
 }  // namespace
 }  // namespace kombora

@@ -147,6 +147,8 @@ class OwnRowsFileTest : public ::testing::Test {
     std::filesystem::path folder_ = dir_.path() / "OwnSystems";
 };
 
+// Links, named pipes and devices as POSIX systems have them.
+#ifndef _WIN32
 TEST_F(OwnRowsFileTest, ReadsARegularFileAndALinkInsideTheFolder) {
     dir_.Write("OwnSystems/ESY1.csv", "1,2,3\r\n4,5,6\r\n");
     EXPECT_TRUE(ReadOwnRowsFile(folder_, "ESY1.csv", kShape).ok());
@@ -200,6 +202,7 @@ TEST_F(OwnRowsFileTest, FilesThatAreNoRowsFileAreRefusedAtOnce) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
+#endif
 
 }  // namespace
 }  // namespace kombora

@@ -64,8 +64,10 @@ TEST_F(OwnStoreTest, NewFileNameTakesTheFirstNumberFreeOfFilesAndRecords) {
     list_.push_back({2, 6, 0, 3, 0.0, "ESY2.csv"});  // a record whose file is gone
     list_.push_back({2, 6, 0, 3, 0.0, "ESY4.csv"});
     EXPECT_EQ(NewOwnSystemFileName(list_, files_.folder), "ESY5.csv");
-    std::filesystem::create_symlink("nowhere", files_.folder / "ESY5.csv");
+#ifndef _WIN32
+    std::filesystem::create_symlink("nowhere", files_.folder / "ESY5.csv");  // a broken link
     EXPECT_EQ(NewOwnSystemFileName(list_, files_.folder), "ESY6.csv");
+#endif
 }
 
 TEST_F(OwnStoreTest, NameFreeComparesExactly) {

@@ -23,6 +23,12 @@ std::filesystem::path TestData(const std::string& name) {
     return std::filesystem::path(root ? root : "tests/data") / "own" / name;
 }
 
+// Spreadsheet files are read and written only by a build with the spreadsheet libraries.
+#define REQUIRE_SPREADSHEETS()                                              \
+    if (!SpreadsheetFilesAvailable()) {                                     \
+        GTEST_SKIP() << "this build reads and writes no spreadsheet files"; \
+    }
+
 TEST(RowsCsv, FieldsAreQuotedOnlyWhereNeeded) {
     EXPECT_EQ(CsvField("17"), "17");
     EXPECT_EQ(CsvField(""), "");
@@ -147,6 +153,7 @@ TEST(Workbook, SheetNamesTheSpreadsheetAccepts) {
 
 // Rows -> workbook -> first sheet -> memo text -> parser -> the same rows.
 TEST(Workbook, RoundTripGivesTheSameRows) {
+    REQUIRE_SPREADSHEETS();
     TempDir dir;
     const std::vector<std::vector<uint8_t>> rows = {
         {3, 17, 22, 31, 40, 45}, {1, 9, 13, 28, 33, 48}, {2, 4, 6, 8, 10, 12}};
@@ -179,6 +186,7 @@ TEST(Workbook, RoundTripGivesTheSameRows) {
 }
 
 TEST(Workbook, NewWorkbooksNeverOverwrite) {
+    REQUIRE_SPREADSHEETS();
     TempDir dir;
     const WorkbookSheet sheet = OwnRowsWorksheet({{1, 2}, {3, 4}}, "Sheet1");
     dir.Write("Own rows 2026-01-02 10-11-12.xlsx", "keep me");
@@ -202,6 +210,7 @@ TEST(Workbook, NewWorkbooksNeverOverwrite) {
 
 // The first worksheet of each format, laid out as the memo receives it.
 TEST(SheetImport, FirstSheetOfEachFormat) {
+    REQUIRE_SPREADSHEETS();
     struct Case {
         const char* file;
         SheetFormat format;
@@ -226,6 +235,7 @@ TEST(SheetImport, FirstSheetOfEachFormat) {
 }
 
 TEST(SheetImport, DamagedAndForeignFilesAreRefused) {
+    REQUIRE_SPREADSHEETS();
     TempDir dir;
     std::string xlsx;
     {
@@ -266,6 +276,18 @@ TEST(SheetImport, DamagedAndForeignFilesAreRefused) {
     EXPECT_EQ(ReadFirstSheet(dir.path() / "none.xlsx").failure, SheetRead::Failure::Unreadable);
 }
 
+// A build without the spreadsheet libraries says so instead of writing or reading anything.
+TEST(SheetImport, BuildWithoutSpreadsheetsRefusesEveryFile) {
+    if (SpreadsheetFilesAvailable()) GTEST_SKIP() << "this build reads spreadsheet files";
+    TempDir dir;
+    const WorkbookWrite written =
+        WriteWorkbook(dir.path() / "rows.xlsx", OwnRowsWorksheet({{1, 2}}, "S"), true);
+    EXPECT_FALSE(written.ok);
+    EXPECT_FALSE(written.error.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "rows.xlsx"));
+    EXPECT_EQ(ReadFirstSheet(TestData("layout.xlsx")).failure, SheetRead::Failure::Unreadable);
+}
+
 TEST(SheetImport, NumbersAsTheSpreadsheetShowsThem) {
     EXPECT_EQ(NumberText(7), "7");
     EXPECT_EQ(NumberText(-0.0), "0");
@@ -276,6 +298,7 @@ TEST(SheetImport, NumbersAsTheSpreadsheetShowsThem) {
 
 // The workbook as LibreOffice reads it, where LibreOffice is installed.
 TEST(Workbook, LibreOfficeReadsTheLayout) {
+    REQUIRE_SPREADSHEETS();
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     }
