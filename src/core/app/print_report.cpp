@@ -52,16 +52,14 @@ PrintReport RowsReport(std::string title, std::vector<std::vector<int32_t>> rows
     return report;
 }
 
-// The expected number of rows: four decimals, three significant digits below 0.001.
+// The expected number of rows as the odds panel shows it: two decimals from 1 on, three
+// significant digits below, so that 0.0000134 does not read as 0.
 std::string ExpectedRowsText(long double value, const NumberLocale& locale) {
     if (!(value > 0)) return "0";
+    const int digits =
+        value >= 1 ? 2 : std::clamp(2 - static_cast<int>(std::floor(std::log10(value))), 2, 15);
     char buffer[64];
-    if (value >= 0.001L) {
-        std::snprintf(buffer, sizeof buffer, "%.4Lf", value);
-    } else {
-        const int magnitude = static_cast<int>(std::floor(std::log10(value)));
-        std::snprintf(buffer, sizeof buffer, "%.*Lf", 2 - magnitude, value);
-    }
+    std::snprintf(buffer, sizeof buffer, "%.*Lf", digits, value);
     std::string text(buffer);
     const auto dot = text.find('.');
     if (dot != std::string::npos) text.replace(dot, 1, locale.decimalSeparator);
@@ -186,7 +184,9 @@ void AddOddsSection(PrintReport& report, const RealOdds& odds, int32_t language,
     table.columns = {
         Label(LabelId::OddsColumnMatches, language), Label(LabelId::OddsColumnBestRow, language),
         Label(LabelId::OddsColumnChance, language), Label(LabelId::OddsColumnExpected, language)};
-    for (const OddsLine& line : odds.lines) {
+    // From the highest match count down, as the page shows them.
+    for (auto it = odds.lines.rbegin(); it != odds.lines.rend(); ++it) {
+        const OddsLine& line = *it;
         table.cells.push_back({std::to_string(line.matches),
                                OddsPercentText(line.bestRowDraws, odds.drawCount, locale),
                                OneInText(line.bestRowDraws, odds.drawCount, language, locale),

@@ -86,8 +86,9 @@ PrintReport OwnRowsReport(const OwnRowsInput& input, int32_t language);
 PrintReport TestResultReport(const std::string& description, const EvaluationResult& result,
                              ReportDate date, int32_t language, const NumberLocale& locale);
 
-// Adds the real odds as a table: per match count the best row's probability in percent and
-// as "1 in N", and the expected number of rows with that many matches per draw.
+// Adds the real odds as a table: per match count from the highest down the best row's
+// probability in percent and as "1 in N", and the expected number of rows with that many
+// matches per draw.
 void AddOddsSection(PrintReport& report, const RealOdds& odds, int32_t language,
                     const NumberLocale& locale);
 

@@ -116,11 +116,14 @@ TEST(PrintReport, OddsSectionFollowsTheHitTable) {
     EXPECT_EQ(table.heading, "Real odds in a lottery 3 out of 20");
     EXPECT_EQ(table.columns.size(), 4u);
     ASSERT_EQ(table.cells.size(), 4u);  // 0..3 matches
-    // Three matches: the 7 rows among the C(20, 3) = 1140 draws.
-    EXPECT_EQ(table.cells[3][0], "3");
-    EXPECT_EQ(table.cells[3][1], "0.61");
-    EXPECT_EQ(table.cells[3][2], "1 in 163");
-    EXPECT_EQ(table.cells[3][3], "0.0061");
+    // Three matches first: the 7 rows among the C(20, 3) = 1140 draws.
+    EXPECT_EQ(table.cells[0][0], "3");
+    EXPECT_EQ(table.cells[0][1], "0.61");
+    EXPECT_EQ(table.cells[0][2], "1 in 163");
+    EXPECT_EQ(table.cells[0][3], "0.00614");
+    EXPECT_EQ(table.cells[3][0], "0");
+    // Rows without a match in one draw: 7 x C(17, 3) / C(20, 3) = 4.175...
+    EXPECT_EQ(table.cells[3][3], "4.18");
     EXPECT_EQ(table.shaded.size(), table.cells.size());
 }
 
