@@ -1,5 +1,6 @@
 #include "catalogue/records.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -29,19 +30,33 @@ double GetF64(const uint8_t* p) {
     return std::bit_cast<double>(bits);
 }
 
+// The rows-file name of a record, as UTF-8.
+std::string NameOf(std::span<const uint8_t, kOwnRecordSize> bytes) {
+    const std::size_t length = bytes[16];
+    return AnsiFieldToUtf8(std::string_view(reinterpret_cast<const char*>(&bytes[17]), length));
+}
+
 }  // namespace
 
 std::optional<OwnRecordBytes> EncodeOwnRecord(const TEigSysteme& system) {
-    const std::string name = Utf8ToAnsi(system.fn);
-    if (name.size() > 255) return std::nullopt;
-    OwnRecordBytes bytes{};
+    OwnRecordBytes bytes = system.stored.value_or(OwnRecordBytes{});
+    // The name as it was read stays byte for byte (whatever code page wrote it); a new or
+    // changed name is written in the ANSI code page.
+    const bool nameAsRead = system.stored && NameOf(*system.stored) == system.fn;
+    if (!nameAsRead) {
+        const std::string name = Utf8ToAnsi(system.fn);
+        if (name.size() > 255) return std::nullopt;
+        // The rest of a longer name read before does not stay behind the new one.
+        const std::size_t before = bytes[16];
+        for (std::size_t i = name.size(); i < before; ++i) bytes[17 + i] = 0;
+        bytes[16] = static_cast<uint8_t>(name.size());
+        std::memcpy(&bytes[17], name.data(), name.size());
+    }
     bytes[0] = system.RG;
     bytes[1] = system.WZ;
     bytes[2] = system.GA;
     PutU16(&bytes[4], system.TR);
     PutF64(&bytes[8], system.gesp);
-    bytes[16] = static_cast<uint8_t>(name.size());
-    std::memcpy(&bytes[17], name.data(), name.size());
     return bytes;
 }
 
@@ -52,9 +67,8 @@ TEigSysteme DecodeOwnRecord(std::span<const uint8_t, kOwnRecordSize> bytes) {
     system.GA = bytes[2];
     system.TR = GetU16(&bytes[4]);
     system.gesp = GetF64(&bytes[8]);
-    const std::size_t length = bytes[16];
-    system.fn =
-        AnsiFieldToUtf8(std::string_view(reinterpret_cast<const char*>(&bytes[17]), length));
+    system.fn = NameOf(bytes);
+    std::copy(bytes.begin(), bytes.end(), system.stored.emplace().begin());
     return system;
 }
 

@@ -8,7 +8,7 @@ namespace kombora {
 namespace {
 
 // A record as the index file holds it: RG 6, WZ 12, GA 3, TR 22, saved 2024-03-01 12:00
-// (45352.5 days since 1899-12-30), rows file "ESY7.csv", garbage after the name.
+// (45352.5 days since 1899-12-30), rows file "ESY7.csv", bytes in the unused places.
 OwnRecordBytes HandMadeRecord() {
     OwnRecordBytes b{};
     b[0] = 6;
@@ -21,7 +21,11 @@ OwnRecordBytes HandMadeRecord() {
     std::memcpy(&b[8], gesp, 8);
     b[16] = 8;
     std::memcpy(&b[17], "ESY7.csv", 8);
-    b[25] = 'X';  // ignored when read
+    b[3] = 0x11;  // the unused bytes: not read, but kept
+    b[6] = 0x22;
+    b[7] = 0x33;
+    b[25] = 'X';
+    b[271] = 0x44;
     return b;
 }
 
@@ -35,12 +39,44 @@ TEST(OwnRecord, DecodesTheByteLayout) {
     EXPECT_EQ(s.fn, "ESY7.csv");
 }
 
-TEST(OwnRecord, EncodesByteForByteWithZerosAfterTheName) {
-    OwnRecordBytes expected = HandMadeRecord();
-    expected[25] = 0;
-    const auto encoded = EncodeOwnRecord(DecodeOwnRecord(HandMadeRecord()));
-    ASSERT_TRUE(encoded.has_value());
-    EXPECT_EQ(*encoded, expected);
+// A record read from the file is written back byte for byte, its unused bytes included; a
+// record the program makes has zeros there.
+TEST(OwnRecord, ReadRecordIsWrittenBackByteForByte) {
+    const OwnRecordBytes read = HandMadeRecord();
+    EXPECT_EQ(EncodeOwnRecord(DecodeOwnRecord(read)), read);
+
+    TEigSysteme made = DecodeOwnRecord(read);
+    made.stored.reset();
+    OwnRecordBytes zeros = read;
+    zeros[3] = zeros[6] = zeros[7] = zeros[25] = zeros[271] = 0;
+    EXPECT_EQ(EncodeOwnRecord(made), zeros);
+}
+
+// A changed field is written into the kept bytes; a changed name replaces the old one whole.
+TEST(OwnRecord, ChangedFieldsGoIntoTheKeptBytes) {
+    TEigSysteme s = DecodeOwnRecord(HandMadeRecord());
+    s.GA = 4;
+    s.fn = "E1.csv";
+    const OwnRecordBytes bytes = EncodeOwnRecord(s).value();
+    EXPECT_EQ(bytes[2], 4);
+    EXPECT_EQ(bytes[3], 0x11);
+    EXPECT_EQ(bytes[6], 0x22);
+    EXPECT_EQ(bytes[16], 6);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[17]), 8),
+              std::string("E1.csv\0\0", 8));
+    EXPECT_EQ(bytes[25], 'X');
+    EXPECT_EQ(bytes[271], 0x44);
+    EXPECT_EQ(DecodeOwnRecord(bytes), s);
+}
+
+// A name read in a code page other than the program's own (here UTF-8 bytes where the
+// program writes Windows-1252) keeps its bytes, so the record still names its file.
+TEST(OwnRecord, NameBytesAsReadAreKept) {
+    OwnRecordBytes b = HandMadeRecord();
+    const char name[] = "\xC3\xBC.csv";  // "ü.csv" in UTF-8
+    b[16] = 6;
+    std::memcpy(&b[17], name, 6);
+    EXPECT_EQ(EncodeOwnRecord(DecodeOwnRecord(b)), b);
 }
 
 TEST(OwnRecord, RowCountUsesBothBytes) {

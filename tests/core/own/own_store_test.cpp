@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "catalogue/own_index.h"
 #include "support/temp_dir.h"
@@ -102,6 +105,48 @@ TEST_F(OwnStoreTest, DeleteWritesTheIndexAndRemovesTheRowsFile) {
     ASSERT_TRUE(DeleteOwnSystem(list_, files_, 0).ok);
     EXPECT_EQ(IndexSize(), 0u);
     EXPECT_FALSE(DeleteOwnSystem(list_, files_, 0).ok);
+}
+
+// The index written by an earlier version holds bytes in the unused places of its records; a
+// delete and a save rewrite the index, and every record that stays keeps them byte for byte.
+TEST_F(OwnStoreTest, RewritingTheIndexKeepsTheBytesOfTheRecordsAsRead) {
+    ASSERT_TRUE(SaveOwnSystem(list_, files_, Design(), 1.0).ok);
+    ASSERT_TRUE(SaveOwnSystem(list_, files_, Design(), 2.0).ok);
+    ASSERT_TRUE(SaveOwnSystem(list_, files_, Design(), 3.0).ok);
+    std::string bytes;
+    {
+        std::ifstream in(files_.indexFile, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(bytes.size(), 3 * kOwnRecordSize);
+    for (std::size_t r = 0; r < 3; ++r) {
+        char* record = bytes.data() + r * kOwnRecordSize;
+        record[3] = static_cast<char>(0xA0 + r);
+        record[6] = static_cast<char>(0xB0 + r);
+        record[7] = static_cast<char>(0xC0 + r);
+        record[17 + 8] = 'x';  // after "ESY1.csv"
+        record[271] = static_cast<char>(0xD0 + r);
+    }
+    std::ofstream(files_.indexFile, std::ios::binary | std::ios::trunc) << bytes;
+    list_ = Loaded();
+
+    ASSERT_TRUE(DeleteOwnSystem(list_, files_, 1).ok);
+    ASSERT_TRUE(SaveOwnSystem(list_, files_, Design(), 4.0).ok);
+    std::string after;
+    {
+        std::ifstream in(files_.indexFile, std::ios::binary);
+        after.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(after.size(), 3 * kOwnRecordSize);
+    EXPECT_EQ(after.substr(0, kOwnRecordSize), bytes.substr(0, kOwnRecordSize));
+    EXPECT_EQ(after.substr(kOwnRecordSize, kOwnRecordSize),
+              bytes.substr(2 * kOwnRecordSize, kOwnRecordSize));
+    // The new record has zeros in the unused places.
+    const std::string made = after.substr(2 * kOwnRecordSize);
+    EXPECT_EQ(made[3], 0);
+    EXPECT_EQ(made[6], 0);
+    EXPECT_EQ(made[7], 0);
+    EXPECT_EQ(made.substr(17 + 8), std::string(kOwnRecordSize - 25, '\0'));
 }
 
 TEST_F(OwnStoreTest, DeletingASystemWhoseRowsFileIsGoneRemovesTheRecord) {
