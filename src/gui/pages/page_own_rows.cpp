@@ -24,6 +24,7 @@
 #include "pages/report_commands.h"
 #include "pages/workbook_view.h"
 #include "widgets/choice_group.h"
+#include "widgets/draw_check_panel.h"
 #include "widgets/number_board.h"
 
 namespace kombora::gui {
@@ -167,6 +168,9 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     auto* distribution =
         Command(QStringLiteral("bsSkinSpeedButton21"), QStringLiteral("Show distribution"), this);
     right->addWidget(distribution, 0, Qt::AlignLeft);
+    // After the draw: the own rows against the drawn numbers.
+    drawCheck_ = new DrawCheckPanel(state, services, nullptr, this);
+    right->addWidget(drawCheck_, 1);
     right->addStretch();
 
     auto* bottom = new QHBoxLayout;
@@ -191,10 +195,12 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     connect(&state, &AppState::ownRowsTestEnded, this, &PageOwnRows::OnOwnRowsTestEnded);
     connect(&state, &AppState::languageChanged, this, &PageOwnRows::ShowLanguage);
     connect(&state, &AppState::testRunningChanged, this, &PageOwnRows::OnTestRunningChanged);
+    connect(drawCheck_, &DrawCheckPanel::checkRequested, this, &PageOwnRows::CheckDraw);
+    connect(&state, &AppState::ownRowsChanged, drawCheck_, &DrawCheckPanel::Clear);
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              open, paste, import, clear, save, exportButton, printout, distribution, rgTrenner_,
-             cbDetail_, bEigReihenTesten_, bSuchen_, eigSysSave_}) {
+             cbDetail_, bEigReihenTesten_, bSuchen_, eigSysSave_, drawCheck_->BCheck()}) {
         parseSensitive_.append(w);
     }
     // "Test as a system" stays usable during a test: a click then stops it.
@@ -442,6 +448,16 @@ void PageOwnRows::ExportOwnRowsToExcel() {
                          LabelText(LabelId::OwnRowsOwnSheetName, language).value_or("Sheet1"));
     ExportWorkbook(services(), this, language, sheet,
                    LabelText(LabelId::OwnRowsOwnFileName, language).value_or("Own rows"));
+}
+
+void PageOwnRows::CheckDraw() {
+    ParseThen([this](bool ready) {
+        if (!ready) return;
+        std::vector<std::vector<int32_t>> rows;
+        rows.reserve(context().rows.OwnRows.size());
+        for (const auto& row : context().rows.OwnRows) rows.emplace_back(row.begin(), row.end());
+        drawCheck_->CheckRows(rows);
+    });
 }
 
 void PageOwnRows::bsSkinSpeedButton21Click() {

@@ -17,6 +17,7 @@ class QPushButton;
 namespace kombora::gui {
 
 class ChoiceGroup;
+class DrawCheckPanel;
 class OwnRowsParseRun;
 class StatisticsBoard;
 
@@ -39,6 +40,8 @@ class PageOwnRows : public Page {
 
     // The statistics board of the own rows (cells "PNummerEin" + n, "PNummerWertEin" + n).
     StatisticsBoard* P30() const { return p30_; }
+    // "Check a draw": the own rows against the drawn numbers.
+    DrawCheckPanel* drawCheck() const { return drawCheck_; }
 
     // Shows exactly the statistics cells 1..largestNumber.
     void ShowNumbersUpTo(int largestNumber);
@@ -114,6 +117,8 @@ class PageOwnRows : public Page {
     void EndSave(bool saved);
     void ShowLanguage();
     void OnTestRunningChanged(bool running);
+    // "Check": reads the rows (parsing them when needed) and marks their matches.
+    void CheckDraw();
 
     QPlainTextEdit* m1_ = nullptr;
     ChoiceGroup* rgTrenner_ = nullptr;
@@ -124,6 +129,7 @@ class PageOwnRows : public Page {
     QLabel* pBZ22_ = nullptr;
     QLabel* lDatei_ = nullptr;
     StatisticsBoard* p30_ = nullptr;
+    DrawCheckPanel* drawCheck_ = nullptr;
     OwnRowsParseRun* parseRun_ = nullptr;
     QList<QPointer<QWidget>> parseSensitive_;
     QList<std::function<void(bool)>> waiting_;

@@ -17,6 +17,7 @@
 #include "pages/report_commands.h"
 #include "pages/workbook_view.h"
 #include "rows/apply_system.h"
+#include "widgets/draw_check_panel.h"
 #include "widgets/grid_setup.h"
 #include "widgets/string_grid.h"
 
@@ -35,7 +36,11 @@ PageRows::PageRows(AppState& state, const Services& services, QWidget* parent)
     G1Fuellen(g1_);
     UseRowGridDrawing(g1_, context().rows);
     g1_->setMinimumWidth(11 * 40 + 24);
-    gridLayout->addWidget(g1_);
+    gridLayout->addWidget(g1_, 1);
+    drawCheck_ = new DrawCheckPanel(state, services, g1_, groupG1_);
+    connect(drawCheck_, &DrawCheckPanel::checkRequested, this,
+            [this] { drawCheck_->CheckRows(drawCheck_->GridRows()); });
+    gridLayout->addWidget(drawCheck_);
     body->addWidget(groupG1_, 1);
 
     auto* side = new QVBoxLayout;
@@ -92,6 +97,8 @@ void PageRows::bsSkinSpeedButton7Click() {
 
 void PageRows::ShowRows(const FormingResult& result, bool withGrid) {
     if (!withGrid) return;
+    // The marks of a check belong to the rows that were there.
+    drawCheck_->Clear();
     // The grid is not repainted while it fills.
     g1_->setUpdatesEnabled(false);
     g1_->SetRowCount(result.rowCount + 1);
@@ -118,11 +125,11 @@ void PageRows::ShowRows(const FormingResult& result, bool withGrid) {
 
 namespace {
 
-// The cells of the grid as texts, [row][column].
-TextGrid GridTexts(const StringGrid& grid) {
+// The cells of the grid as texts, [row][column]: the row number and `numberColumns` numbers.
+TextGrid GridTexts(const StringGrid& grid, int numberColumns) {
     TextGrid texts(static_cast<std::size_t>(grid.RowCount()));
     for (int r = 0; r < grid.RowCount(); ++r) {
-        for (int c = 0; c < grid.ColCount(); ++c) {
+        for (int c = 0; c <= numberColumns; ++c) {
             texts[static_cast<std::size_t>(r)].push_back(grid.Cell(c, r).toStdString());
         }
     }
@@ -143,7 +150,8 @@ void PageRows::BCSVClick() {
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string error;
-    const bool saved = SaveGridAsCsv(GridTexts(*g1_), PathFromUtf8(file.toStdString()), &error);
+    const bool saved = SaveGridAsCsv(GridTexts(*g1_, drawCheck_->NumberColumns()),
+                                     PathFromUtf8(file.toStdString()), &error);
     QApplication::restoreOverrideCursor();
     if (!saved) {
         ShowMessage(services(), this, context().Language, MessageId::GeneralFileWriteFailed,
@@ -159,8 +167,8 @@ void PageRows::BExcelClick() {
     const int32_t language = context().Language;
     const std::string name =
         LabelText(LabelId::OwnRowsSheetName, language).value_or("Series of bets");
-    const WorkbookSheet sheet =
-        GridWorksheet(GridTexts(*g1_), name, context().rows.TipSize, cbMit_->isChecked());
+    const WorkbookSheet sheet = GridWorksheet(GridTexts(*g1_, drawCheck_->NumberColumns()), name,
+                                              context().rows.TipSize, cbMit_->isChecked());
     ExportWorkbook(services(), this, language, sheet, name);
 }
 

@@ -7,6 +7,7 @@ class QGroupBox;
 
 namespace kombora::gui {
 
+class DrawCheckPanel;
 class StringGrid;
 
 // Page 3, "Lines of numbers": the formed tip rows, saving and exporting them, "To the test".
@@ -20,6 +21,8 @@ class PageRows : public Page {
     // The grid of the formed rows and its group box.
     StringGrid* g1() const { return g1_; }
     QGroupBox* GroupG1() const { return groupG1_; }
+    // "Check a draw" under the grid: the formed rows against the drawn numbers.
+    DrawCheckPanel* drawCheck() const { return drawCheck_; }
 
   public slots:
     // "Form tips" under "If system was selected": forms the rows and stays on the page.
@@ -40,6 +43,7 @@ class PageRows : public Page {
     QCheckBox* cbMit_ = nullptr;
     StringGrid* g1_ = nullptr;
     QGroupBox* groupG1_ = nullptr;
+    DrawCheckPanel* drawCheck_ = nullptr;
 };
 
 }  // namespace kombora::gui

@@ -25,14 +25,21 @@ class CellDelegate final : public QStyledItemDelegate {
         const int row = index.row() + 1;
         const QString text = index.data(Qt::DisplayRole).toString();
         painter->save();
+        const StringGrid::Mark mark = grid_->CellMark(column, row);
         painter->fillRect(option.rect, grid_->CellFill(column, row));
         QFont font = option.font;
         font.setBold(true);
+        font.setUnderline(mark != StringGrid::Mark::None);
         painter->setFont(font);
         painter->setPen(Qt::black);
         const QRect textRect = option.rect.adjusted(0, 2, 0, 0);
         painter->setClipRect(option.rect);
         painter->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, text);
+        if (mark != StringGrid::Mark::None) {
+            painter->setPen(
+                QPen(Qt::black, 2, mark == StringGrid::Mark::Drawn ? Qt::SolidLine : Qt::DashLine));
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        }
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QPen(option.palette.highlight(), 1, Qt::DotLine));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
@@ -124,9 +131,35 @@ void StringGrid::SetFillRule(FillRule rule) {
 }
 
 QColor StringGrid::CellFill(int column, int row) const {
+    if (HasDrawMarks() && column > lastNumberColumn_) return QColor(Qt::white);
+    switch (CellMark(column, row)) {
+        case Mark::Drawn:
+            return QColor(255, 193, 7);
+        case Mark::Extra:
+            return QColor(160, 210, 255);
+        case Mark::None:
+            break;
+    }
     QColor fill;
     if (fillRule_) fill = fillRule_(*this, column, row, Cell(column, row));
     return fill.isValid() ? fill : QColor(Qt::white);
+}
+
+void StringGrid::SetDrawMarks(const NumberSet& drawn, int extra, int lastNumberColumn) {
+    drawn_ = drawn;
+    extra_ = drawn.Empty() ? 0 : extra;
+    lastNumberColumn_ = lastNumberColumn;
+    viewport()->update();
+}
+
+StringGrid::Mark StringGrid::CellMark(int column, int row) const {
+    if (drawn_.Empty() || column < 1 || column > lastNumberColumn_ || row < 1) return Mark::None;
+    bool ok = false;
+    const int n = Cell(column, row).toInt(&ok);
+    if (!ok) return Mark::None;
+    if (drawn_.Contains(n)) return Mark::Drawn;
+    if (extra_ != 0 && n == extra_) return Mark::Extra;
+    return Mark::None;
 }
 
 }  // namespace kombora::gui

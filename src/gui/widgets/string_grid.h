@@ -4,6 +4,8 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "rows/number_set.h"
+
 namespace kombora::gui {
 
 // A grid of texts with one fixed header row and one fixed column, addressed as the program's
@@ -39,10 +41,23 @@ class StringGrid : public QTableWidget {
     void SetFillRule(FillRule rule);
     QColor CellFill(int column, int row) const;
 
+    // Marks of a checked draw: in columns 1..lastNumberColumn a cell holding a drawn number is
+    // amber with a solid frame, one holding the extra number light blue with a dashed frame,
+    // both with underlined text, so the mark does not rest on colour alone. Columns right of
+    // lastNumberColumn are drawn white (the match counts). An empty draw removes the marks.
+    void SetDrawMarks(const NumberSet& drawn, int extra, int lastNumberColumn);
+    void ClearDrawMarks() { SetDrawMarks(NumberSet(), 0, 0); }
+    enum class Mark { None, Drawn, Extra };
+    Mark CellMark(int column, int row) const;
+    bool HasDrawMarks() const { return !drawn_.Empty(); }
+
   private:
     QTableWidgetItem* ItemAt(int column, int row, bool create);
 
     FillRule fillRule_;
+    NumberSet drawn_;
+    int extra_ = 0;
+    int lastNumberColumn_ = 0;
 };
 
 }  // namespace kombora::gui
