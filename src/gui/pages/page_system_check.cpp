@@ -29,6 +29,7 @@
 #include "qt_locale.h"
 #include "widgets/grid_setup.h"
 #include "widgets/hit_chart_view.h"
+#include "widgets/odds_panel.h"
 #include "widgets/string_grid.h"
 
 namespace kombora::gui {
@@ -77,7 +78,13 @@ PageSystemTest::PageSystemTest(AppState& state, const Services& services, QWidge
 }
 
 bool PageSystemTest::event(QEvent* event) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::StyleChange) FitColumns();
+    if (event->type() == QEvent::Resize || event->type() == QEvent::StyleChange) {
+        FitColumns();
+        // The odds beside the table where both fit, under it on a narrow window.
+        const int needed = g2_->maximumWidth() + odds_->minimumSizeHint().width() + 60;
+        resultsRow_->setDirection(width() >= needed ? QBoxLayout::LeftToRight
+                                                    : QBoxLayout::TopToBottom);
+    }
     return Page::event(event);
 }
 
@@ -120,7 +127,12 @@ void PageSystemTest::BuildLayout() {
     tableLayout->addStretch();
     tableLayout->addWidget(tableOrChart_->Views(), 100);
     tableLayout->addStretch();
-    layout->addWidget(table);
+    resultsRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    resultsRow_->addWidget(table, 1);
+    odds_ = new OddsPanel(state(), this);
+    odds_->setMaximumWidth(520);
+    resultsRow_->addWidget(odds_);
+    layout->addLayout(resultsRow_);
 
     auto* controls = new QHBoxLayout;
     controls->setSpacing(8);
@@ -260,8 +272,14 @@ void PageSystemTest::DeliverReport(const std::function<void(const PrintReport&)>
         Show(services(), this, context().Language, MessageId::PrintNoTestResult);
         return;
     }
-    deliver(TestResultReport(lBeschreibung2_->text().toStdString(), result, ReportToday(services()),
-                             context().Language, SystemNumberLocale()));
+    PrintReport report =
+        TestResultReport(lBeschreibung2_->text().toStdString(), result, ReportToday(services()),
+                         context().Language, SystemNumberLocale());
+    // The real odds when the panel shows them.
+    if (odds_->Odds()) {
+        AddOddsSection(report, *odds_->Odds(), context().Language, SystemNumberLocale());
+    }
+    deliver(report);
 }
 
 void PageSystemTest::ShowIdleButton() {
@@ -313,6 +331,8 @@ void PageSystemTest::BeginRun(int64_t calculationCount, int64_t drawTotal) {
     SetGaugeMaximum(drawTotal);
     g2_->ClearCells();
     chart_->Clear();
+    odds_->Clear();
+    oddsSystem_.reset();
     state().SetTestRunning(true);
 }
 
@@ -339,6 +359,8 @@ void PageSystemTest::OnFinished(const EvaluationResult& result) {
     const bool stopped = result.stopped;
     if (!stopped) SetGaugePosition(gaugeMaximum_);
     const auto own = FinishOwnRun(result, false);
+    if (!stopped && oddsSystem_ && oddsSystem_->wz == result.wz)
+        odds_->ShowSystem(*oddsSystem_, &result);
     EndRun(stopped);
     if (own) state().AnnounceOwnRowsTestEnded(true, *own);
     emit testFinished(stopped, result);
@@ -381,6 +403,15 @@ void PageSystemTest::StartOwnRowsTest(std::shared_ptr<const OwnRowsTestPlan> pla
                     [plan](std::stop_token stop, const EvaluationCallbacks& callbacks) {
                         return RunOwnRowsTest(*plan, EvaluationOptions{}, stop, callbacks);
                     });
+    // The real odds of the own rows: their design rows with the bank numbers they all hold.
+    OddsSystem odds;
+    odds.rows = plan->rowSets;
+    odds.wz = plan->poolSize;
+    odds.rowSize = plan->rowSize;
+    odds.bankCount = plan->bankCount;
+    odds.rowCount = plan->rowCount;
+    odds.drawn = plan->rowSize + plan->bankCount;
+    SetOddsSystem(odds);
 }
 
 void PageSystemTest::RequestStop() {
@@ -410,6 +441,10 @@ bool PageSystemTest::StartEvaluation(int64_t calculationCount, int64_t drawTotal
     BeginRun(calculationCount, drawTotal);
     run_->Start(std::move(job));
     return true;
+}
+
+void PageSystemTest::SetOddsSystem(const OddsSystem& system) {
+    oddsSystem_ = std::make_shared<const OddsSystem>(system);
 }
 
 void PageSystemTest::PrepareForSelectedSystem() {
@@ -468,6 +503,16 @@ void PageSystemTest::BTestenClick() {
         emit testFinished(false, EvaluationResult{});
         return;
     }
+    OddsSystem odds;
+    odds.rows = plan->rowSets;
+    odds.fullSystem = plan->fullSystem;
+    odds.wz = entry.WZ;
+    odds.rowSize = entry.RG;
+    odds.rowCount = plan->fullSystem ? entry.TR : static_cast<int64_t>(plan->rowSets.size());
+    // Bank numbers stand in every row: the odds count them, the table does not.
+    odds.bankCount = std::max(0, tipSize - entry.RG);
+    odds.drawn = tipSize;
+    SetOddsSystem(odds);
     run_->Start([plan](std::stop_token stop, const EvaluationCallbacks& callbacks) {
         return RunSystemTest(*plan, EvaluationOptions{}, stop, callbacks);
     });

@@ -11,15 +11,18 @@
 #include "pages/evaluation_run.h"
 #include "pages/page.h"
 
+class QBoxLayout;
 class QLabel;
 class QProgressBar;
 
 namespace kombora::gui {
 
 class HitChartView;
+class OddsPanel;
 class ReportCommands;
 class StringGrid;
 class TableChartSwitch;
+struct OddsSystem;
 
 // Page 5, "System test": the evaluation of the selected system against every draw. The
 // evaluation runs on a thread of its own; the table g2 fills hit count by hit count while the
@@ -47,6 +50,8 @@ class PageSystemTest : public Page {
     TableChartSwitch* TableOrChart() const { return tableOrChart_; }
     // "Print..." and "Save as PDF..." for the test result.
     ReportCommands* Printout() const { return printout_; }
+    // The real odds of the last complete test.
+    OddsPanel* oddsPanel() const { return odds_; }
 
     // The gauge in draws: its maximum is the number of draws of the run, its position the
     // draws counted so far (the bar itself is scaled when the count exceeds its range).
@@ -61,6 +66,8 @@ class PageSystemTest : public Page {
     // system's (the own-rows test); testFinished() tells the end. False while a test runs.
     // The state announces testRunningChanged at the start and at the end.
     bool StartEvaluation(int64_t calculationCount, int64_t drawTotal, EvaluationRun::Job job);
+    // The rows of the evaluation just started, for the real odds when it completes.
+    void SetOddsSystem(const OddsSystem& system);
 
   public slots:
     // Shows the selected system before the page is entered: LKombiAnz gets its number of
@@ -122,6 +129,9 @@ class PageSystemTest : public Page {
     HitChartView* chart_ = nullptr;
     TableChartSwitch* tableOrChart_ = nullptr;
     ReportCommands* printout_ = nullptr;
+    OddsPanel* odds_ = nullptr;
+    QBoxLayout* resultsRow_ = nullptr;  // the table and the odds, side by side when there is room
+    std::shared_ptr<const OddsSystem> oddsSystem_;  // the rows of the running or last test
     EvaluationRun* run_ = nullptr;
     int64_t gaugeMaximum_ = 0;
     int64_t gaugePosition_ = 0;
