@@ -3,9 +3,11 @@
 // the language, and disappear when a test is stopped.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -18,9 +20,11 @@
 #include "catalogue/builtin_rows.h"
 #include "evaluation/real_odds.h"
 #include "main_window.h"
+#include "pages/page_own_rows.h"
 #include "pages/page_system_check.h"
 #include "support/temp_dir.h"
 #include "testing/fake_services.h"
+#include "widgets/choice_group.h"
 #include "widgets/odds_panel.h"
 
 using namespace kombora;
@@ -211,6 +215,44 @@ class TestOddsPanel : public QObject {
         // One given row has all three in 1 of C(49,3) draws; 35 rows make 35 of them.
         QCOMPARE(static_cast<double>(odds.lines[3].expectedRows),
                  35.0 / static_cast<double>(Binomial(49, 3)));
+    }
+
+    // Own rows tested as a system: five rows of the real numbers 1..9 with 7 in every row (a
+    // bank number). The odds agree with every draw of 6 out of 32 counted against the rows as
+    // typed, and d starts at the row length.
+    void ownRowsAgreeWithEveryDraw() {
+        Fixture f;
+        f.window.updown1()->setValue(32);
+        const std::vector<std::vector<int>> rows = {
+            {1, 2, 3, 7, 8}, {1, 4, 5, 7, 9}, {2, 4, 6, 7, 8}, {3, 5, 6, 7, 9}, {1, 6, 7, 8, 9}};
+        QString text;
+        for (const auto& row : rows) {
+            QStringList numbers;
+            for (int n : row) numbers << QString::number(n);
+            text += numbers.join(QLatin1Char(' ')) + QStringLiteral("\r\n");
+        }
+        PageOwnRows* own = f.window.pageOwnRows();
+        own->RGTrenner()->setItemIndex(2);
+        own->M1()->setPlainText(text);
+        QSignalSpy ended(&f.window.state(), &AppState::ownRowsTestEnded);
+        own->findChild<QPushButton*>(QStringLiteral("BEigReihenTesten"))->click();
+        QVERIFY(!ended.isEmpty() || ended.wait(30000));
+        QVERIFY2(f.fake.messages.shown.isEmpty(), qPrintable(f.fake.messages.LastText()));
+        QVERIFY(Fixture::WaitUntil([&] { return f.odds()->Odds().has_value(); }));
+        const RealOdds& odds = *f.odds()->Odds();
+        QCOMPARE(odds.bankCount, 1);
+        QCOMPARE(odds.rowSize, 5);
+        QCOMPARE(odds.rowCount, 5);
+        QCOMPARE(odds.drawn, 5);
+        f.odds()->seOddsDrawn()->setValue(6);
+        QVERIFY(
+            Fixture::WaitUntil([&] { return f.odds()->Odds() && f.odds()->Odds()->drawn == 6; }));
+        // The rows as typed are rows of real numbers: no design numbers, no bank apart.
+        const std::vector<int64_t> counted = CountEveryDraw(rows, 9, 0, 32, 6);
+        for (int m = 0; m <= 5; ++m) {
+            QCOMPARE(f.odds()->Odds()->lines[static_cast<std::size_t>(m)].bestRowDraws,
+                     counted[static_cast<std::size_t>(m)]);
+        }
     }
 
     // A stopped test leaves no odds, and a new test takes the old ones away.
