@@ -118,7 +118,9 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     out->addWidget(printout);
     out->addStretch();
     left->addLayout(out);
-    // Below the text: the rows as a system.
+    // Below the text: the rows against a draw, and the rows as a system.
+    drawCheck_ = new DrawCheckPanel(state, services, nullptr, this);
+    left->addWidget(drawCheck_, 1);
     left->addWidget(BuildTestGroup());
 
     // Right: how to read the text, the progress, the counts and the distribution.
@@ -168,9 +170,6 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     auto* distribution =
         Command(QStringLiteral("bsSkinSpeedButton21"), QStringLiteral("Show distribution"), this);
     right->addWidget(distribution, 0, Qt::AlignLeft);
-    // After the draw: the own rows against the drawn numbers.
-    drawCheck_ = new DrawCheckPanel(state, services, nullptr, this);
-    right->addWidget(drawCheck_, 1);
     right->addStretch();
 
     auto* bottom = new QHBoxLayout;

@@ -70,7 +70,6 @@ DrawCheckPanel::DrawCheckPanel(AppState& state, const Services& services, String
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("LDrawSummary"));
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    summary_->setWordWrap(true);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     summary_->hide();
 
@@ -85,11 +84,8 @@ DrawCheckPanel::DrawCheckPanel(AppState& state, const Services& services, String
         grid_->SetDefaultRowHeight(16);
         grid_->SetCell(0, 0, QStringLiteral("Reihe"));
         grid_->setMinimumHeight(90);
-        // The summary beside the rows, so that it stays in view on a full page.
-        auto* results = new QHBoxLayout;
-        results->addWidget(grid_, 3);
-        results->addWidget(summary_, 2);
-        layout->addLayout(results, 1);
+        layout->addWidget(grid_, 1);
+        layout->addWidget(summary_);
         ShowOwnGrid(false);
     } else {
         layout->addWidget(summary_);
