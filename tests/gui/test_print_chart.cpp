@@ -171,10 +171,16 @@ class TestPrintChart : public QObject {
         QCOMPARE(f.Find<StringGrid>("g1")->RowCount(), 211);
         const QString file = f.Path("rows.pdf");
         f.fake.fileDialogs.saveNames.enqueue(file);
+        f.fake.desktop.documentsFolder = f.Path("Documents");
         f.Click("BPdfRows");
         QVERIFY2(f.fake.messages.shown.isEmpty(), qPrintable(f.fake.messages.LastText()));
         QVERIFY(QFile::exists(file));
         QVERIFY(QFile(file).size() > 1000);
+        // The dialog proposes a file in the documents folder, made when it was missing, whose
+        // name says what it holds and when (no colon: Windows refuses it in a file name).
+        QCOMPARE(f.fake.fileDialogs.foldersAsked.last(),
+                 f.Path("Documents/Tip rows 210 2024-03-15.pdf"));
+        QVERIFY(QDir(f.Path("Documents")).exists());
         // Nothing of the temporary file is left beside it.
         QCOMPARE(QDir(f.Path("")).entryList({QStringLiteral("rows.pdf*")}, QDir::Files).size(),
                  qsizetype(1));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDir>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -25,6 +26,23 @@ const QMarginsF kMarginsMm(15, 15, 15, 12);
 QString Label(LabelId id, int32_t language, const char* fallback) {
     const auto text = LabelText(id, language);
     return text ? QString::fromStdString(*text) : QString::fromUtf8(fallback);
+}
+
+// A file name that says what the printout holds and when: its title without the characters a
+// file system refuses, then the date ("Tip rows - 4 series 2026-12-13.pdf").
+QString PdfFileName(const QString& title, const QDate& today) {
+    QString stem;
+    for (const QChar c : title) {
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) {
+            if (!stem.endsWith(QLatin1Char(' '))) stem += QLatin1Char(' ');
+        } else {
+            stem += c;
+        }
+    }
+    stem = stem.simplified();
+    if (stem.isEmpty()) stem = QStringLiteral("Kombora");
+    return stem + QLatin1Char(' ') + today.toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(".pdf");
 }
 
 }  // namespace
@@ -105,9 +123,13 @@ bool ReportCommands::Print(const PrintReport& report) {
 
 bool ReportCommands::SaveAsPdf(const PrintReport& report) {
     const int32_t language = state_.context().Language;
+    // The dialog opens in the documents folder (made when it is missing) with a proposed name.
+    const QString folder = services_.desktop->DocumentsFolder();
+    QDir().mkpath(folder);
+    const QString proposal = QDir(folder).filePath(
+        PdfFileName(QString::fromStdString(report.title), services_.waits->Today()));
     QString file = services_.fileDialogs->SaveFileName(
-        this, Label(LabelId::PrintPdfCaption, language, "Save as PDF"),
-        services_.desktop->DocumentsFolder(),
+        this, Label(LabelId::PrintPdfCaption, language, "Save as PDF"), proposal,
         Label(LabelId::PrintPdfFilter, language, "PDF documents (*.pdf)"));
     if (file.isEmpty()) return false;
     // A name typed without an ending gets ".pdf", unless that would replace a file the dialog
