@@ -7,19 +7,6 @@
 #include "own/rows_csv.h"
 
 namespace kombora::cli {
-namespace {
-
-std::string OneLine(std::string text) {
-    for (auto at = text.find("\r\r"); at != std::string::npos; at = text.find("\r\r")) {
-        text.replace(at, 2, " ");
-    }
-    for (char& c : text) {
-        if (c == '\r') c = ' ';
-    }
-    return text;
-}
-
-}  // namespace
 
 void ReadOwnRowsFile(const std::string& fileName, const std::string& delimiter, int largestNumber,
                      RowStore& rows) {
@@ -51,6 +38,15 @@ void ReadOwnRowsFile(const std::string& fileName, const std::string& delimiter, 
             OneLine(MessageText(MessageId::OwnRowsBracketQuestion, 1).value_or("")));
     }
     ApplyParseResult(rows, result);
+}
+
+OwnRowsCover ReadOwnRowsCover(const std::string& fileName, const std::string& delimiter,
+                              int largestNumber) {
+    RowStore rows;
+    ReadOwnRowsFile(fileName, delimiter, largestNumber, rows);
+    OwnRowsCover design = OwnRowsAsCover(rows, largestNumber);
+    if (design.problem) throw CommandFailure(fileName + ": " + OneLineText(*design.problem));
+    return design;
 }
 
 }  // namespace kombora::cli

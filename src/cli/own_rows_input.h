@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "own/own_rows_completion.h"
 #include "rows/row_store.h"
 
 namespace kombora::cli {
@@ -12,5 +13,11 @@ namespace kombora::cli {
 // `largestNumber`. Throws CommandFailure with the parser's message.
 void ReadOwnRowsFile(const std::string& fileName, const std::string& delimiter, int largestNumber,
                      RowStore& rows);
+
+// The own rows of a rows file as a design, as the own-rows test sees them: bank numbers left
+// out, the changing numbers renumbered 1..WZ. Throws CommandFailure naming the file when it
+// cannot be read or its rows are unfit.
+OwnRowsCover ReadOwnRowsCover(const std::string& fileName, const std::string& delimiter,
+                              int largestNumber);
 
 }  // namespace kombora::cli
