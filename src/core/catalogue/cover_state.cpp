@@ -148,29 +148,25 @@ void CoverState::MarkUnmet(Condition& c, uint32_t r) {
 void CoverState::Update(Condition& c, RowMask s, int delta) {
     const auto r = static_cast<uint32_t>(SubsetRank(s));
     ++work_;
-    if (delta > 0) {
-        if (c.count[r]++ != 0) return;
-        if (c.p == c.t) {
-            MarkMet(c, r);
-            return;
+    // Only a t-set that becomes held or free changes what is met.
+    if (delta > 0 ? c.count[r]++ != 0 : --c.count[r] != 0) return;
+    // The targets that change: the t-set itself, or every p-set around it.
+    const auto change = [&](uint32_t q) {
+        if (delta > 0) {
+            MarkMet(c, q);
+        } else {
+            MarkUnmet(c, q);
         }
-        ForEachSubsetOf(full_ & ~s, c.p - c.t, [&](RowMask e) {
-            ++work_;
-            const auto q = static_cast<uint32_t>(SubsetRank(s | e));
-            if (c.hit[q]++ == 0) MarkMet(c, q);
-        });
-    } else {
-        if (--c.count[r] != 0) return;
-        if (c.p == c.t) {
-            MarkUnmet(c, r);
-            return;
-        }
-        ForEachSubsetOf(full_ & ~s, c.p - c.t, [&](RowMask e) {
-            ++work_;
-            const auto q = static_cast<uint32_t>(SubsetRank(s | e));
-            if (--c.hit[q] == 0) MarkUnmet(c, q);
-        });
+    };
+    if (c.p == c.t) {
+        change(r);
+        return;
     }
+    ForEachSubsetOf(full_ & ~s, c.p - c.t, [&](RowMask e) {
+        ++work_;
+        const auto q = static_cast<uint32_t>(SubsetRank(s | e));
+        if (delta > 0 ? c.hit[q]++ == 0 : --c.hit[q] == 0) change(q);
+    });
 }
 
 void CoverState::Apply(RowMask row, int delta) {
