@@ -47,4 +47,11 @@ std::vector<CommandSetup>& RegisteredCommands();
 // A message of the core for the terminal: its line and paragraph breaks become line breaks.
 std::string TerminalText(const Notice& notice);
 
+// A message text on one line: its line and paragraph breaks become blanks.
+std::string OneLine(std::string text);
+std::string OneLineText(const MessageProblem& problem);
+
+// Rows as text: one row a line, the numbers separated by blanks.
+std::string RowLines(const std::vector<std::vector<int>>& rows);
+
 }  // namespace kombora::cli

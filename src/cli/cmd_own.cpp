@@ -15,18 +15,6 @@
 namespace kombora::cli {
 namespace {
 
-// A message on one line: the paragraph break becomes a blank.
-std::string OneLine(const MessageProblem& problem) {
-    std::string text = problem.Text(1);
-    for (auto at = text.find("\r\r"); at != std::string::npos; at = text.find("\r\r")) {
-        text.replace(at, 2, " ");
-    }
-    for (char& c : text) {
-        if (c == '\r') c = ' ';
-    }
-    return text;
-}
-
 OwnStoreFiles StoreFiles(const AppContext& context) {
     return {context.folders.ownSystemsFolder, context.folders.OwnIndexFile()};
 }
@@ -70,7 +58,8 @@ TestedOwnRows TestOwnRows(AppContext& context, OwnTestState& state, const OwnRow
     ReadOwnRowsFile(args.file, args.delimiter, context.LargestNumber, context.rows);
     TestedOwnRows tested;
     tested.plan = PrepareOwnRowsTest(context.rows, context.LargestNumber, state);
-    if (tested.plan.problem) throw CommandFailure(args.file + ": " + OneLine(*tested.plan.problem));
+    if (tested.plan.problem)
+        throw CommandFailure(args.file + ": " + OneLineText(*tested.plan.problem));
     tested.result = RunOwnRowsTest(tested.plan);
     tested.outcome = FinishOwnRowsTest(tested.plan, tested.result, context.catalogue, state);
     return tested;
@@ -183,7 +172,7 @@ void SetupOwn(CLI::App& app, CliEnvironment& env) {
         try {
             rows = ReadOwnSystemRowsOf(files, r);
         } catch (const RowsFileError& e) {
-            throw CommandFailure(OneLine(e.problem()));
+            throw CommandFailure(OneLineText(e.problem()));
         }
         std::cout << "system rows:\n";
         for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -207,7 +196,7 @@ void SetupOwn(CLI::App& app, CliEnvironment& env) {
         const OwnStoreResult saved =
             SaveTestedOwnRows(context.OwnSystemList, StoreFiles(context), context.rows, state,
                               OwnSystemTimeStampNow());
-        if (!saved.ok) throw CommandFailure(OneLine(*saved.problem));
+        if (!saved.ok) throw CommandFailure(OneLineText(*saved.problem));
         RebuildCatalogue(context);
         PrintBankNumbers(tested.plan);
         std::cout << "guarantee: " << tested.outcome.guaranteeText << '\n'
@@ -228,7 +217,7 @@ void SetupOwn(CLI::App& app, CliEnvironment& env) {
         const int32_t index = OwnSystemNumber(context, *deleteNumber);
         const OwnStoreResult deleted =
             DeleteOwnSystem(context.OwnSystemList, StoreFiles(context), index);
-        if (!deleted.ok) throw CommandFailure(OneLine(*deleted.problem));
+        if (!deleted.ok) throw CommandFailure(OneLineText(*deleted.problem));
         RebuildCatalogue(context);
         std::cout << "deleted own system " << index + 1 << " (" << deleted.fileName << ")\n";
     });

@@ -47,6 +47,32 @@ std::string TerminalText(const Notice& notice) {
     return text;
 }
 
+std::string OneLine(std::string text) {
+    for (auto at = text.find("\r\r"); at != std::string::npos; at = text.find("\r\r")) {
+        text.replace(at, 2, " ");
+    }
+    for (char& c : text) {
+        if (c == '\r') c = ' ';
+    }
+    return text;
+}
+
+std::string OneLineText(const MessageProblem& problem) {
+    return OneLine(problem.Text(1));
+}
+
+std::string RowLines(const std::vector<std::vector<int>>& rows) {
+    std::string out;
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) out += ' ';
+            out += std::to_string(row[i]);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace kombora::cli
 
 int main(int argc, char** argv) {

@@ -7,19 +7,6 @@
 #include "own/rows_csv.h"
 
 namespace kombora::cli {
-namespace {
-
-std::string OneLine(std::string text) {
-    for (auto at = text.find("\r\r"); at != std::string::npos; at = text.find("\r\r")) {
-        text.replace(at, 2, " ");
-    }
-    for (char& c : text) {
-        if (c == '\r') c = ' ';
-    }
-    return text;
-}
-
-}  // namespace
 
 void ReadOwnRowsFile(const std::string& fileName, const std::string& delimiter, int largestNumber,
                      RowStore& rows) {
@@ -51,6 +38,33 @@ void ReadOwnRowsFile(const std::string& fileName, const std::string& delimiter, 
             OneLine(MessageText(MessageId::OwnRowsBracketQuestion, 1).value_or("")));
     }
     ApplyParseResult(rows, result);
+}
+
+OwnRowsCover ReadOwnRowsCover(const std::string& fileName, const std::string& delimiter,
+                              int largestNumber) {
+    RowStore rows;
+    ReadOwnRowsFile(fileName, delimiter, largestNumber, rows);
+    OwnRowsCover design = OwnRowsAsCover(rows, largestNumber);
+    if (design.problem) throw CommandFailure(fileName + ": " + OneLineText(*design.problem));
+    return design;
+}
+
+void AddOwnRowsGuaranteeOptions(CLI::App* cmd, OwnRowsGuaranteeArgs& args) {
+    cmd->add_option("ROWSFILE", args.file, "Text file of own rows, one row per line")->required();
+    cmd->add_option("--guarantee", args.guarantee, "The guarantee wanted, T")
+        ->required()
+        ->option_text("T");
+    cmd->add_option("--delimiter", args.delimiter,
+                    "What separates the numbers of a row: spaces (default), comma or semicolon")
+        ->option_text("D");
+    cmd->add_option("--largest", args.largest, "The lottery's highest number (default 49)")
+        ->option_text("L");
+}
+
+OwnRowsCover ReadOwnRowsGuarantee(const OwnRowsGuaranteeArgs& args, int& guarantee) {
+    guarantee = ParseIntArgument(args.guarantee, "--guarantee", 1, 100);
+    const int largest = ParseIntArgument(args.largest, "--largest", 32, 100);
+    return ReadOwnRowsCover(args.file, args.delimiter, largest);
 }
 
 }  // namespace kombora::cli

@@ -25,7 +25,8 @@ std::vector<std::vector<int32_t>> ReadRowsFile(const std::string& name, int larg
     int firstRowLine = 0;
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        const std::string where = QuoteForMessage(name) + ", line " + std::to_string(lineNumber) + ": ";
+        const std::string where =
+            QuoteForMessage(name) + ", line " + std::to_string(lineNumber) + ": ";
         for (char& c : line) {
             if (c == ',' || c == '\t' || c == '\r' || c == ';') c = ' ';
         }
@@ -43,8 +44,8 @@ std::vector<std::vector<int32_t>> ReadRowsFile(const std::string& name, int larg
             try {
                 number = ParseIntArgument(field, what, 1, largest);
             } catch (const CLI::ValidationError&) {
-                throw CommandFailure(where + "'" + QuoteForMessage(field) + "' is no " + what + " from 1 to " +
-                                     std::to_string(largest));
+                throw CommandFailure(where + "'" + QuoteForMessage(field) + "' is no " + what +
+                                     " from 1 to " + std::to_string(largest));
             }
             if (std::find(row.begin(), row.end(), number) != row.end()) {
                 throw CommandFailure(where + "the number " + field + " occurs twice");

@@ -233,7 +233,7 @@ std::vector<Mask> WittDesign22() {
     for (Mask l : lineMasks) out.push_back(l | (Mask{1} << 21));
     // Hyperovals: 6 points, no three on a line.
     std::vector<Mask> ovals;
-    ForEachSubset(FullMask(21), 6, [&](Mask s) {
+    ForEachSubsetOf(PoolMask(21), 6, [&](Mask s) {
         for (Mask l : lineMasks) {
             if (Popcount(s & l) >= 3) return;
         }

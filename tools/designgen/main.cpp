@@ -22,9 +22,8 @@
 #include "catalogue/builtin_table.h"
 #include "catalogue/design_report.h"
 #include "construct.h"
+#include "cyclic.h"
 #include "io/atomic_file.h"
-#include "local_search.h"
-#include "search.h"
 #include "store.h"
 
 namespace designgen {
@@ -134,8 +133,8 @@ const kombora::TSysteme& Table(int i) {
     return kombora::kBuiltinTable[static_cast<std::size_t>(i)];
 }
 
-Problem EntryProblem(int i) {
-    Problem p;
+CoverProblem EntryProblem(int i) {
+    CoverProblem p;
     p.v = Table(i).WZ;
     p.k = Table(i).RG;
     p.guarantees = kombora::BuiltinGuarantees(i);
@@ -208,13 +207,13 @@ class Workbench {
     // Writes the design when it keeps the entry's guarantees and beats the stored one.
     bool Offer(int i, const std::vector<Mask>& rows, const std::string& method, bool force) {
         std::lock_guard<std::mutex> lock(write_);
-        if (!IsValid(EntryProblem(i), rows)) {
+        if (!IsValidDesign(EntryProblem(i), rows)) {
             Log("entry " + std::to_string(i) + ": offered rows break a guarantee; not kept");
             return false;
         }
         const auto current = Load(i);
         // A stored design that no longer keeps the guarantees counts as missing.
-        const bool currentValid = current && IsValid(EntryProblem(i), current->rows);
+        const bool currentValid = current && IsValidDesign(EntryProblem(i), current->rows);
         if (!force && currentValid && current->rows.size() <= rows.size()) return false;
         DesignFile d;
         d.entry = i;
@@ -241,12 +240,12 @@ class Workbench {
             }
         }
         std::mt19937_64 rng(seed);
-        Problem p{n, k, {{2, 2}}};
+        CoverProblem p{n, k, {{2, 2}}};
         auto rows = GreedyDesign(p, rng);
-        SearchOptions o;
+        AnnealOptions o;
         o.seed = seed;
         o.maxMoves = 200'000;
-        o.minBlocks = LowerBound(p);
+        o.minRows = DesignLowerBound(p);
         auto better = AnnealAndShrink(p, rows, o, nullptr);
         return better.empty() ? rows : better;
     }
@@ -297,19 +296,10 @@ class Workbench {
     std::mutex write_;
 };
 
-// A starting temperature that suits the problem: a swap changes the cover of C(k-1, t-1)
-// t-sets, so larger rows need a hotter search. `scale` varies it between rounds.
-double StartTemperature(const Problem& p, double scale) {
-    int t = 2;
-    for (const auto& g : p.guarantees) t = std::max(t, g.matches);
-    const double changed = static_cast<double>(Binom()(p.k - 1, t - 1));
-    return std::max(0.6, changed / 40.0) * scale;
-}
-
 // One design for entry i by construction or search.
 void InitEntry(Workbench& wb, int i, int64_t moves, uint64_t seed) {
     const auto& e = Table(i);
-    const Problem problem = EntryProblem(i);
+    const CoverProblem problem = EntryProblem(i);
     std::mt19937_64 rng(seed ^ (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ULL));
     if (IsFixedEntry(i)) {
         wb.Offer(i, FixedRows(i), "fixed rows of the catalogue", true);
@@ -324,12 +314,12 @@ void InitEntry(Workbench& wb, int i, int64_t moves, uint64_t seed) {
         auto first = wb.Load(291);
         std::vector<Mask> rows;
         if (first) rows = MapOnto(first->rows, a);
-        Problem second{27, 6, {{4, 3}}};
-        SearchOptions o;
+        CoverProblem second{27, 6, {{4, 3}}};
+        AnnealOptions o;
         o.seed = rng();
         o.maxMoves = moves * 4;
-        o.minBlocks = 1;
-        auto part = AnnealAndShrink(second, RandomBlocks(27, 6, 86, rng), o, nullptr);
+        o.minRows = 1;
+        auto part = AnnealAndShrink(second, RandomRows(27, 6, 86, rng), o, nullptr);
         if (part.empty()) part = AnnealAndShrink(second, GreedyDesign(second, rng), o, nullptr);
         auto mapped = MapOnto(part, b);
         rows.insert(rows.end(), mapped.begin(), mapped.end());
@@ -347,13 +337,13 @@ void InitEntry(Workbench& wb, int i, int64_t moves, uint64_t seed) {
                  false);
         return;
     }
-    SearchOptions o;
+    AnnealOptions o;
     o.seed = rng();
     o.maxMoves = moves;
-    o.minBlocks = LowerBound(problem);
-    o.t0 = StartTemperature(problem, 1.0);
+    o.minRows = DesignLowerBound(problem);
+    o.t0 = AnnealStartTemperature(problem, 1.0);
     o.t1 = o.t0 / 15.0;
-    auto at = AnnealAndShrink(problem, RandomBlocks(e.WZ, e.RG, e.TR, rng), o, nullptr);
+    auto at = AnnealAndShrink(problem, RandomRows(e.WZ, e.RG, e.TR, rng), o, nullptr);
     if (!at.empty()) {
         wb.Offer(i, at, "simulated annealing", false);
         return;
@@ -452,12 +442,12 @@ void ConstructEntry(Workbench& wb, int i) {
     // first part and t - i in the second, so joining every row of a C(v1, k1, i) with every
     // row of a C(v2, k2, t - i), for i = 0..t, covers it.
     auto smallDesign = [&](int n, int kk, int tt) -> std::optional<std::vector<Mask>> {
-        if (tt == 0 || kk >= n) return std::vector<Mask>{FullMask(std::min(kk, n))};
+        if (tt == 0 || kk >= n) return std::vector<Mask>{PoolMask(std::min(kk, n))};
         if (tt > kk) return std::nullopt;
         if (tt == 1) return PointCover(n, kk);
         if (kk == tt) {
-            if (Binom()(n, kk) > 4000) return std::nullopt;
-            return AllSubsets(n, kk);
+            if (TableBinomial(n, kk) > 4000) return std::nullopt;
+            return MaskSubsets(n, kk);
         }
         if (auto d = entryWith(n, kk, tt)) return d->rows;
         return std::nullopt;
@@ -503,9 +493,9 @@ void ConstructEntry(Workbench& wb, int i) {
     }
     const auto current = wb.Load(i);
     std::size_t best = current ? current->rows.size() : SIZE_MAX;
-    const Problem problem = EntryProblem(i);
+    const CoverProblem problem = EntryProblem(i);
     for (const auto& c : candidates) {
-        if (c.rows.size() >= best || !IsValid(problem, c.rows)) continue;
+        if (c.rows.size() >= best || !IsValidDesign(problem, c.rows)) continue;
         if (wb.Offer(i, c.rows, c.name, false)) best = c.rows.size();
     }
 }
@@ -515,9 +505,9 @@ void ConstructEntry(Workbench& wb, int i) {
 void CyclicEntry(Workbench& wb, int i, int64_t moves, uint64_t seed) {
     if (IsFixedEntry(i) || i == 391) return;
     if (!wb.Load(i)) return;
-    const Problem problem = EntryProblem(i);
+    const CoverProblem problem = EntryProblem(i);
     const int v = problem.v;
-    const int bound = LowerBound(problem);
+    const int bound = DesignLowerBound(problem);
     for (int target = static_cast<int>(wb.Load(i)->rows.size()) - 1; target >= bound; --target) {
         bool found = false;
         for (int fixedPoints = 0; fixedPoints <= 2 && !found; ++fixedPoints) {
@@ -525,7 +515,7 @@ void CyclicEntry(Workbench& wb, int i, int64_t moves, uint64_t seed) {
             const int m = target / n;
             const int free = target - m * n;
             if (m == 0 || free > n) continue;
-            SearchOptions o;
+            AnnealOptions o;
             o.seed = seed ^ (static_cast<uint64_t>(i * 7919 + target * 31 + fixedPoints));
             o.maxMoves = moves;
             auto rows = AnnealCyclic(problem, n, m, free, o);
@@ -549,7 +539,7 @@ void CyclicEntry(Workbench& wb, int i, int64_t moves, uint64_t seed) {
 // (every 4 numbers share 3 with a row) are annealed to fewer.
 void ImproveLotto391(Workbench& wb, const DesignFile& current, int64_t moves, double seconds,
                      uint64_t seed, const std::atomic<bool>& stop) {
-    const Mask second = FullMask(49) & ~FullMask(22);
+    const Mask second = PoolMask(49) & ~PoolMask(22);
     std::vector<Mask> first, part;
     for (Mask r : current.rows) {
         if ((r & second) == 0) {
@@ -560,13 +550,13 @@ void ImproveLotto391(Workbench& wb, const DesignFile& current, int64_t moves, do
             return;  // not the two-part design this search knows
         }
     }
-    const Problem problem{27, 6, {{4, 3}}};
-    if (!IsValid(problem, part)) return;
-    SearchOptions o;
+    const CoverProblem problem{27, 6, {{4, 3}}};
+    if (!IsValidDesign(problem, part)) return;
+    AnnealOptions o;
     o.seed = seed ^ 391;
     o.maxMoves = std::max<int64_t>(moves, 1) * 50;
     o.maxSeconds = seconds;
-    o.minBlocks = 1;
+    o.minRows = 1;
     o.stop = &stop;
     AnnealAndShrink(problem, part, o, [&](const std::vector<Mask>& rows) {
         std::vector<Mask> all = first;
@@ -596,8 +586,8 @@ void ImproveEntry(Workbench& wb, int i, int64_t moves, double seconds, uint64_t 
         ImproveLotto391(wb, *current, moves, seconds, seed, stop);
         return;
     }
-    const Problem problem = EntryProblem(i);
-    const int bound = LowerBound(problem);
+    const CoverProblem problem = EntryProblem(i);
+    const int bound = DesignLowerBound(problem);
     const int floor = above ? std::max(bound, static_cast<int>(Table(i).TR)) : bound;
     if (static_cast<int>(current->rows.size()) <= floor) return;
     const uint64_t entrySeed = seed ^ (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ULL);
@@ -609,7 +599,7 @@ void ImproveEntry(Workbench& wb, int i, int64_t moves, double seconds, uint64_t 
         o.stop = &stop;
         // Tabu search serves every kind of entry best; every third round anneals instead.
         o.method = round % 3 == 2 ? LocalMethod::kAnneal : LocalMethod::kTabu;
-        o.tenure = t == 2 || (t == 3 && k <= 6) ? 3 : (t == 3 ? 15 : 10);
+        o.tenure = PreferredTenure(k, t);
         const char* name = o.method == LocalMethod::kTabu ? "tabu search" : "annealing";
         std::string method = current->method;
         const std::string suffix = std::string(", improved by local search");
@@ -625,14 +615,14 @@ void ImproveEntry(Workbench& wb, int i, int64_t moves, double seconds, uint64_t 
             });
         return;
     }
-    SearchOptions o;
+    AnnealOptions o;
     o.seed = entrySeed;
     o.maxMoves = moves;
     o.maxSeconds = seconds;
-    o.minBlocks = floor;
+    o.minRows = floor;
     o.stop = &stop;
     static const double kScales[] = {1.0, 2.0, 0.5};
-    o.t0 = StartTemperature(problem, kScales[round % 3]);
+    o.t0 = AnnealStartTemperature(problem, kScales[round % 3]);
     o.t1 = o.t0 / 15.0;
     std::string method = current->method;
     if (method.find("annealing") == std::string::npos) method += ", improved by annealing";
@@ -692,7 +682,7 @@ int CommandStatus(const std::filesystem::path& dir, const std::vector<int>& list
     for (int i : list) {
         auto d = ReadDesign(DesignPath(dir, i), nullptr);
         const auto& e = Table(i);
-        const int bound = LowerBound(EntryProblem(i));
+        const int bound = DesignLowerBound(EntryProblem(i));
         if (!d) {
             ++missing;
             std::cout << i << "\tmissing\n";
@@ -716,7 +706,7 @@ int CommandStatus(const std::filesystem::path& dir, const std::vector<int>& list
 
 int CommandMake(const Args& a) {
     if (a.positional.size() != 3) throw std::runtime_error("make needs V K T");
-    Problem p;
+    CoverProblem p;
     p.v = static_cast<int>(ToInt(a.positional[0], "V"));
     p.k = static_cast<int>(ToInt(a.positional[1], "K"));
     const int t = static_cast<int>(ToInt(a.positional[2], "T"));
@@ -747,10 +737,10 @@ int CommandMake(const Args& a) {
                               ? static_cast<uint64_t>(ToInt(a.options.at("--seed"), "--seed"))
                               : 1;
     std::mt19937_64 rng(seed);
-    SearchOptions o;
+    AnnealOptions o;
     o.seed = rng();
     o.maxMoves = a.options.count("--moves") ? ToInt(a.options.at("--moves"), "--moves") : 2'000'000;
-    o.minBlocks = LowerBound(p);
+    o.minRows = DesignLowerBound(p);
     std::vector<Mask> start;
     if (a.options.count("--from")) {
         std::string text, error;
@@ -762,13 +752,12 @@ int CommandMake(const Args& a) {
         start = *rows;
     } else if (a.options.count("--rows")) {
         start =
-            RandomBlocks(p.v, p.k, static_cast<int>(ToInt(a.options.at("--rows"), "--rows")), rng);
+            RandomRows(p.v, p.k, static_cast<int>(ToInt(a.options.at("--rows"), "--rows")), rng);
     } else {
         start = GreedyDesign(p, rng);
     }
     if (a.options.count("--rows")) {
-        o.minBlocks =
-            std::max(o.minBlocks, static_cast<int>(ToInt(a.options.at("--rows"), "--rows")));
+        o.minRows = std::max(o.minRows, static_cast<int>(ToInt(a.options.at("--rows"), "--rows")));
     }
     if (a.options.count("--t0")) o.t0 = std::stod(a.options.at("--t0"));
     if (a.options.count("--t1")) o.t1 = std::stod(a.options.at("--t1"));
@@ -848,8 +837,8 @@ int CommandSearch(const Args& a) {
               << res.moves << " moves, " << res.restarts << " restarts, " << secs << " s (" << cpu
               << " s CPU)\n";
     if (res.rows.empty()) return 1;
-    Problem p{v, k, {{t, t}}};
-    if (!IsValid(p, res.rows)) {
+    CoverProblem p{v, k, {{t, t}}};
+    if (!IsValidDesign(p, res.rows)) {
         std::cerr << "internal error: the rows found do not cover\n";
         return 1;
     }
@@ -866,7 +855,7 @@ int CommandImport(const Args& a, Workbench& wb) {
     auto rows = ParseBlocks(text, Table(i).WZ, Table(i).RG, &error);
     if (!rows) throw std::runtime_error("standard input: " + error);
     const std::string method = a.options.count("--method") ? a.options.at("--method") : "imported";
-    if (!IsValid(EntryProblem(i), *rows)) {
+    if (!IsValidDesign(EntryProblem(i), *rows)) {
         std::cerr << "the rows break a guarantee of entry " << i << "\n";
         return 1;
     }

@@ -126,6 +126,18 @@
 //   tools.n_over_k_k_too_large         k above n (German only)
 //   tools.n_over_k_too_large           result beyond 64 bits (%1 n, %2 k)
 //   tools.calculator_not_found         no calculator program on this computer
+// design (making a system, holes and completion of own rows)
+//   design.pool_out_of_range           pool size outside 1..64 (%1 pool size, %2 64)
+//   design.row_size_out_of_range       row size outside 1..the pool, or above 15 (%1 row size,
+//                                      %2 pool size, %3 15)
+//   design.guarantee_out_of_range      guarantee outside 1..the row size (%1 guarantee, %2 row
+//                                      size)
+//   design.drawn_out_of_range          drawn numbers below the guarantee or above the pool (%1
+//                                      drawn, %2 guarantee, %3 pool size)
+//   design.settings_out_of_range       time limit not above 0 or threads outside 1..64 (%1
+//                                      seconds, %2 threads)
+//   design.too_large                   the sets to cover need more memory than the limit (%1
+//                                      sets, %2 limit in MiB)
 //
 // Labels (LabelText): startup.systems_inside, selection.found_none / found_one / found_many,
 // forming.rows_caption, test.grid_combinations, test.button_start, test.button_stop,
@@ -906,6 +918,60 @@ constexpr std::array kMessages = {
            "No calculator program was found on your computer."
            "\r\r"
            "I`m stopping here."),
+
+    // ---- design
+    Notice(M::DesignPoolOutOfRange, "design.pool_out_of_range", Information,
+           "Ein System kann für 1 bis %2 Zahlen gebildet werden, nicht für %1."
+           "\r\r"
+           "Ich breche ab.",
+           "A system can be made for 1 to %2 numbers, not for %1."
+           "\r\r"
+           "I`m stopping here."),
+    Notice(M::DesignRowSizeOutOfRange, "design.row_size_out_of_range", Information,
+           "Reihen mit %1 Zahlen passen nicht: Eine Reihe hat 1 bis %3 Zahlen und nicht mehr, "
+           "als die %2 Zahlen des Systems."
+           "\r\r"
+           "Ich breche ab.",
+           "Rows of %1 numbers do not fit: a row holds 1 to %3 numbers and not more than the "
+           "%2 numbers of the system."
+           "\r\r"
+           "I`m stopping here."),
+    Notice(M::DesignGuaranteeOutOfRange, "design.guarantee_out_of_range", Information,
+           "Eine Garantie von %1 Richtigen passt nicht zu Reihen mit %2 Zahlen: Sie liegt "
+           "zwischen 1 und der Zahl der Zahlen je Reihe."
+           "\r\r"
+           "Ich breche ab.",
+           "A guarantee of %1 matches does not fit rows of %2 numbers: it lies between 1 and "
+           "the count of numbers per row."
+           "\r\r"
+           "I`m stopping here."),
+    Notice(M::DesignDrawnOutOfRange, "design.drawn_out_of_range", Information,
+           "%1 gezogene Zahlen passen nicht: Es müssen mindestens so viele sein wie die %2 "
+           "Richtigen der Garantie und höchstens so viele wie die %3 Zahlen des Systems."
+           "\r\r"
+           "Ich breche ab.",
+           "%1 drawn numbers do not fit: there must be at least as many as the %2 matches of "
+           "the guarantee and at most as many as the %3 numbers of the system."
+           "\r\r"
+           "I`m stopping here."),
+    Notice(M::DesignSettingsOutOfRange, "design.settings_out_of_range", Information,
+           "Die Suche braucht eine Zeitgrenze über 0 Sekunden und 1 bis 64 Threads, nicht "
+           "%1 Sekunden und %2 Threads."
+           "\r\r"
+           "Ich breche ab.",
+           "The search needs a time limit above 0 seconds and 1 to 64 threads, not %1 seconds "
+           "and %2 threads."
+           "\r\r"
+           "I`m stopping here."),
+    Notice(M::DesignTooLarge, "design.too_large", Information,
+           "Dieses System ist zu groß: Seine %1 abzudeckenden Zahlengruppen brauchen mehr "
+           "Arbeitsspeicher als die Grenze von %2 MiB."
+           "\r\r"
+           "Ich breche ab.",
+           "This system is too large: its %1 sets of numbers to cover need more memory than "
+           "the limit of %2 MiB."
+           "\r\r"
+           "I`m stopping here."),
 };
 
 using L = LabelId;
@@ -1021,7 +1087,7 @@ constexpr bool InIdOrder() {
     return true;
 }
 static_assert(InIdOrder(), "message and label tables must follow the order of their ids");
-static_assert(kMessages.size() == static_cast<std::size_t>(MessageId::ToolsCalculatorNotFound) + 1);
+static_assert(kMessages.size() == static_cast<std::size_t>(MessageId::DesignTooLarge) + 1);
 static_assert(kLabels.size() == static_cast<std::size_t>(LabelId::OwnSystemsIncompleteMany) + 1);
 
 bool IsTableLanguage(int32_t language) {
@@ -1055,6 +1121,12 @@ std::optional<std::string> MessageText(MessageId id, int32_t language,
     const MessageEntry& message = LookupMessage(id);
     const bool german = message.germanOnly || language == 0;
     return FillMessagePlaceholders(german ? message.german : message.english, args);
+}
+
+std::string MessageProblem::Text(int32_t language) const {
+    if (auto text = MessageText(id, language, args)) return *text;
+    if (auto text = MessageText(id, 1, args)) return *text;
+    return std::string(LookupMessage(id).key);
 }
 
 std::optional<MessageStyle> MessageDialogStyle(MessageId id, int32_t language) {

@@ -147,6 +147,13 @@ enum class MessageId : uint16_t {
     ToolsNOverKKTooLarge,
     ToolsNOverKTooLarge,
     ToolsCalculatorNotFound,
+    // Making a system and completing own rows
+    DesignPoolOutOfRange,
+    DesignRowSizeOutOfRange,
+    DesignGuaranteeOutOfRange,
+    DesignDrawnOutOfRange,
+    DesignSettingsOutOfRange,
+    DesignTooLarge,
 };
 
 struct MessageEntry {
@@ -213,6 +220,15 @@ MessageAnswer NoDialogAnswer(MessageId id);
 //   below 0 -> FormingRowsLongerThanTip (%1 the system's RG, %2 TipSize): the system has more
 //   numbers per row than the tip row, so no choice of numbers can fit it.
 MessageId ChooseNumbersMessage(int32_t bankNumbers);
+
+// A message to show, with its placeholder values: what an operation of the core returns when
+// it cannot do its work.
+struct MessageProblem {
+    MessageId id;
+    std::vector<std::string> args;
+
+    std::string Text(int32_t language) const;  // the text for the language (English fallback)
+};
 
 // Language-dependent texts of labels, buttons, captions and sheet names.
 enum class LabelId : uint16_t {
