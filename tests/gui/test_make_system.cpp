@@ -19,8 +19,7 @@
 #include "catalogue/design_check.h"
 #include "catalogue/own_index.h"
 #include "form_exists.h"
-#include "gui_fixture.h"
-#include "main_window.h"
+#include "main_window_fixture.h"
 #include "pages/page_own_systems.h"
 #include "pages/page_selection.h"
 #include "pages/page_system_check.h"
@@ -33,24 +32,7 @@ using namespace kombora::gui::testing;
 
 namespace {
 
-// The whole window with fake services; English, largest number 49.
-struct Window {
-    GuiFixture fixture;
-    std::unique_ptr<TFMain> window;
-
-    Window() {
-        AppContext& context = fixture.Initialize();
-        context.Language = 1;
-        window = std::make_unique<TFMain>(context, fixture.services());
-        window->updown1()->setValue(49);
-    }
-
-    AppContext& context() { return fixture.context(); }
-    QStringList KeysShown() {
-        QStringList keys;
-        for (const auto& m : fixture.fake().messages.shown) keys << m.key;
-        return keys;
-    }
+struct Window : MainWindowFixture {
     TFMakeSystem* Open() {
         window->findChild<QAction*>(QStringLiteral("MMakeSystem"))->trigger();
         return qobject_cast<TFMakeSystem*>(FindForm(QStringLiteral("FMakeSystem")));
@@ -264,6 +246,8 @@ class TestMakeSystem : public QObject {
         QSignalSpy ended(page, &PageSystemTest::testFinished);
         Window::Find<QPushButton>(w, "BTestSystem")->click();
         QCOMPARE(f.window->PC1()->currentWidget(), static_cast<QWidget*>(page));
+        // The window steps aside for the result and keeps its system for the menu.
+        QVERIFY(!w->isVisible());
         QVERIFY(ended.wait(20000));
         QCOMPARE(page->LBeschreibung2()->text(),
                  QStringLiteral("\"Made system\" for 7 numbers in 7 rows \u00e0 3 numbers with "
@@ -274,7 +258,10 @@ class TestMakeSystem : public QObject {
         QCOMPARE(f.context().SelectedSystem, -1);
         QVERIFY(!f.context().OwnTest.OwnRowsTested);
         QVERIFY(f.KeysShown().isEmpty());
-        QVERIFY(Window::Find<QPushButton>(w, "BTestSystem")->isEnabled());
+        QCOMPARE(f.Open(), w);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Made().has_value());
+        QVERIFY(Window::Find<QPushButton>(w, "BSaveSystem")->isEnabled());
     }
 
     // "Save as own system": the store, the catalogue and the own-systems page have it, and the

@@ -302,6 +302,8 @@ enum class LabelId : uint16_t {
     DesignResult,
     DesignResultOptimal,
     DesignResultStopped,
+    DesignResultNoBound,
+    DesignResultStoppedNoBound,
     DesignNoneStopped,
     DesignSaved,
     HolesCount,

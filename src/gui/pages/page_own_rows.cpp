@@ -441,18 +441,24 @@ void PageOwnRows::BSaveClick() {
         ShowMessage(services(), this, context().Language, MessageId::OwnRowsNothingToSave);
         return;
     }
+    const QString file =
+        SaveTextAs(QStringLiteral("Save file"), QStringLiteral("CSV-Trennzeichen getrennt (*.csv)"),
+                   m1_->toPlainText().toStdString());
+    if (!file.isEmpty()) lDatei_->setText(FileNameOnly(file));
+}
+
+QString PageOwnRows::SaveTextAs(const QString& caption, const QString& filter,
+                                const std::string& text) {
     const QString file = services().fileDialogs->SaveFileName(
-        this, QStringLiteral("Save file"),
-        QString::fromStdString(PathToUtf8(context().folders.appDataFolder)),
-        QStringLiteral("CSV-Trennzeichen getrennt (*.csv)"));
-    if (file.isEmpty()) return;
+        this, caption, QString::fromStdString(PathToUtf8(context().folders.appDataFolder)), filter);
+    if (file.isEmpty()) return {};
     std::string error;
-    if (!SaveMemoText(m1_->toPlainText().toStdString(), PathFromUtf8(file.toStdString()), &error)) {
+    if (!SaveMemoText(text, PathFromUtf8(file.toStdString()), &error)) {
         ShowMessage(services(), this, context().Language, MessageId::GeneralFileWriteFailed,
                     {file, QString::fromStdString(error)});
-        return;
+        return {};
     }
-    lDatei_->setText(FileNameOnly(file));
+    return file;
 }
 
 void PageOwnRows::BExcelExportClick() {
@@ -698,7 +704,8 @@ QWidget* PageOwnRows::BuildHolesGroup() {
     lFirstHoles_ = new QListWidget(group);
     lFirstHoles_->setObjectName(QStringLiteral("lFirstHoles"));
     lFirstHoles_->setToolTip(QStringLiteral("The first sets of numbers that lie in no row"));
-    lFirstHoles_->setMaximumHeight(lFirstHoles_->fontMetrics().height() * 5 + 8);
+    lFirstHoles_->setFixedHeight(lFirstHoles_->fontMetrics().height() * 3 +
+                                 2 * lFirstHoles_->frameWidth() + 6);
     layout->addWidget(lFirstHoles_, 1, 0, 1, 4);
     bHolesExport_ =
         Command(QStringLiteral("BHolesExport"), QStringLiteral("Export holes..."), group);
@@ -835,18 +842,12 @@ void PageOwnRows::BHolesExportClick() {
         ShowProblem(services(), this, context().Language, *holes.problem);
         return;
     }
-    const QString file = services().fileDialogs->SaveFileName(
-        this, QStringLiteral("Export holes"),
-        QString::fromStdString(PathToUtf8(context().folders.appDataFolder)),
-        QStringLiteral("Textdateien (*.txt);;CSV-Dateien (*.csv)"));
-    if (file.isEmpty()) return;
     const char delimiter = DelimiterOfChoice(rgTrenner_->itemIndex());
     std::string text = RowsAsMemoLines(holes.first, delimiter != '\0' ? delimiter : ' ');
     if (!text.empty()) text += '\n';
-    std::string error;
-    if (!SaveMemoText(text, PathFromUtf8(file.toStdString()), &error)) {
-        ShowMessage(services(), this, context().Language, MessageId::GeneralFileWriteFailed,
-                    {file, QString::fromStdString(error)});
+    if (SaveTextAs(QStringLiteral("Export holes"),
+                   QStringLiteral("Textdateien (*.txt);;CSV-Dateien (*.csv)"), text)
+            .isEmpty()) {
         return;
     }
     if (holes.count > static_cast<int64_t>(holes.first.size())) {
@@ -919,7 +920,7 @@ void PageOwnRows::SetCompleting(bool completing) {
 
 void PageOwnRows::ShowCompletion(const OwnRowsCompletion& completion, double seconds) {
     const int32_t language = context().Language;
-    completeProgress_->End();
+    completeProgress_->End(completion.seconds);
     if (!completion.ok()) {
         ShowProblem(services(), this, language, *completion.problem);
         return;

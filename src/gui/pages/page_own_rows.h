@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "catalogue/make_design.h"
@@ -158,6 +159,10 @@ class PageOwnRows : public Page {
     void SetHolesCommands(bool usable);
     void SetCompleting(bool completing);
     void ShowCompletion(const kombora::OwnRowsCompletion& completion, double seconds);
+    // Asks for a file name (save dialog) and writes `text` there as "Save file..." writes the
+    // text field (atomically). The name, or an empty text when the user cancelled or the file
+    // could not be written (the message has been shown).
+    QString SaveTextAs(const QString& caption, const QString& filter, const std::string& text);
     // Appends the rows after the last line of M1 and marks them.
     void AppendRows(const std::vector<std::vector<int>>& rows);
 

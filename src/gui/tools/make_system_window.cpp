@@ -187,7 +187,8 @@ void TFMakeSystem::BuildLayout() {
     gRows_->setModel(rowsModel_);
     gRows_->setSelectionMode(QAbstractItemView::NoSelection);
     gRows_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    gRows_->verticalHeader()->setDefaultSectionSize(gRows_->fontMetrics().height() + 4);
+    gRows_->verticalHeader()->setDefaultSectionSize(gRows_->fontMetrics().height() + 6);
+    gRows_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     gRows_->setMinimumHeight(160);
     resultLayout->addWidget(gRows_, 1);
 
@@ -288,7 +289,7 @@ void TFMakeSystem::UpdateCommands() {
 }
 
 void TFMakeSystem::ShowOutcome(const DesignRequest& request, const DesignResult& result) {
-    progress_->End();
+    progress_->End(result.seconds);
     if (!result.ok()) {
         ShowProblem(services_, this, Language(), *result.problem);
         return;
@@ -306,15 +307,21 @@ void TFMakeSystem::ShowOutcome(const DesignRequest& request, const DesignResult&
     const auto rows = FormatCountText(static_cast<int64_t>(result.rows.size()));
     const auto seconds = Seconds(result.seconds);
     const auto bound = FormatCountText(result.lowerBound);
+    // A bound of 1 (as for most guarantees with p > t) tells nothing and is left out.
+    const bool bounded = result.lowerBound > 1;
     if (result.stopped) {
-        lResult_->setText(
-            LabelString(LabelId::DesignResultStopped, Language(), Strings({rows, seconds, bound})));
+        lResult_->setText(bounded ? LabelString(LabelId::DesignResultStopped, Language(),
+                                                Strings({rows, seconds, bound}))
+                                  : LabelString(LabelId::DesignResultStoppedNoBound, Language(),
+                                                Strings({rows, seconds})));
     } else if (static_cast<int64_t>(result.rows.size()) <= result.lowerBound) {
         lResult_->setText(
             LabelString(LabelId::DesignResultOptimal, Language(), Strings({rows, seconds})));
     } else {
         lResult_->setText(
-            LabelString(LabelId::DesignResult, Language(), Strings({rows, seconds, bound})));
+            bounded
+                ? LabelString(LabelId::DesignResult, Language(), Strings({rows, seconds, bound}))
+                : LabelString(LabelId::DesignResultNoBound, Language(), Strings({rows, seconds})));
     }
     lDescription_->setText(QString::fromStdString(MadeSystemDescription(*made_)));
     rowsModel_->SetRows(made_->rows, made_->rowSize);
@@ -329,6 +336,13 @@ void TFMakeSystem::BTestSystemClick() {
     auto plan = std::make_shared<const SystemTestPlan>(
         PlanMadeSystemTest(*made_, state_.context().LargestNumber));
     state_.RequestDesignTest(plan, lDescription_->text());
+    // The page "System test" shows the result; the window keeps its system and comes back
+    // from the menu (or the filter page's offer), where saving waits.
+    close();
+    if (QWidget* main = parentWidget()) {
+        main->window()->raise();
+        main->window()->activateWindow();
+    }
 }
 
 void TFMakeSystem::BSaveSystemClick() {

@@ -1,6 +1,7 @@
 #include "widgets/design_progress_view.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,6 +37,7 @@ DesignProgressView::DesignProgressView(const QString& gaugeName, const QString& 
 void DesignProgressView::Begin(double seconds, int32_t language) {
     gauge_->setRange(0, std::max(1, static_cast<int>(seconds * kStepsPerSecond)));
     gauge_->setValue(0);
+    gauge_->setFormat(QStringLiteral("%p % of the time"));
     Show(DesignProgress{}, language);
 }
 
@@ -50,8 +52,10 @@ void DesignProgressView::Show(const DesignProgress& progress, int32_t language) 
         std::min(gauge_->maximum(), static_cast<int>(progress.seconds * kStepsPerSecond)));
 }
 
-void DesignProgressView::End() {
+void DesignProgressView::End(double seconds) {
     gauge_->setValue(gauge_->maximum());
+    gauge_->setFormat(
+        QStringLiteral("Finished after %1 s").arg(QLocale().toString(seconds, 'f', 1)));
 }
 
 }  // namespace kombora::gui

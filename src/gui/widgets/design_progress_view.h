@@ -25,8 +25,8 @@ class DesignProgressView : public QWidget {
     // A search with this time limit starts.
     void Begin(double seconds, int32_t language);
     void Show(const kombora::DesignProgress& progress, int32_t language);
-    // The search has ended: the gauge is full.
-    void End();
+    // The search has ended after `seconds`: the gauge is full and says so.
+    void End(double seconds);
 
   private:
     QProgressBar* gauge_ = nullptr;
