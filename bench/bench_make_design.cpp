@@ -4,9 +4,15 @@
 // give the table's rows, the rows made, the seconds and whether the rows keep the guarantee
 // (by the independent check). The table's row count is passed as the known count, so a set
 // that reaches it ends early. The bar: on average at most 10 % above the table, never invalid;
-// BM_Summary reports the average excess and the invalid sets.
+// BM_Summary reports the average excess and the invalid sets. BM_StopLatency measures how soon
+// a stop ends a running search (the promise: within 100 ms, with the best design so far).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "catalogue/builtin_guarantees.h"
@@ -70,6 +76,41 @@ void BM_Summary(benchmark::State& state) {
     state.counters["invalid"] = invalid;
 }
 
+// Stops a search for C(30,7,4) (far from its bound for long) `delay` ms after its first design
+// and measures until it returns.
+void BM_StopLatency(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    DesignRequest request;
+    request.pool = 30;
+    request.rowSize = 7;
+    request.matches = 4;
+    request.seconds = 60;
+    double worst = 0;
+    int withoutDesign = 0;
+    for (auto _ : state) {
+        std::stop_source source;
+        std::atomic<bool> designed{false};
+        Clock::time_point returned;
+        DesignResult result;
+        std::jthread run([&] {
+            result = MakeDesign(request, source.get_token(), [&](const DesignProgress& p) {
+                if (p.bestRows > 0) designed = true;
+            });
+            returned = Clock::now();
+        });
+        while (!designed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        const Clock::time_point asked = Clock::now();
+        source.request_stop();
+        run.join();
+        worst =
+            std::max(worst, std::chrono::duration<double, std::milli>(returned - asked).count());
+        if (result.rows.empty()) ++withoutDesign;
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["without_design"] = withoutDesign;
+}
+
 void Entries(benchmark::internal::Benchmark* b) {
     for (int entry : kEntries) b->Arg(entry);
 }
@@ -80,6 +121,12 @@ BENCHMARK(BM_MakeTableEntry)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK(BM_Summary)->Iterations(1);
+BENCHMARK(BM_StopLatency)
+    ->Arg(10)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,11 +12,7 @@ namespace kombora::cli {
 namespace {
 
 void SetupComplete(CLI::App& app, CliEnvironment&) {
-    struct Args {
-        std::string file;
-        std::string guarantee;
-        std::string delimiter = "spaces";
-        std::string largest = "49";
+    struct Args : OwnRowsGuaranteeArgs {
         std::string seconds = "10";
         std::string seed = "1";
     };
@@ -25,26 +21,16 @@ void SetupComplete(CLI::App& app, CliEnvironment&) {
         "complete",
         "Add as few rows as the search finds to the own rows so that every T changing numbers "
         "lie in a row; print the added rows (with the bank numbers) one a line");
-    cmd->add_option("ROWSFILE", args->file, "Text file of own rows, one row per line")->required();
-    cmd->add_option("--guarantee", args->guarantee, "The guarantee wanted, T")
-        ->required()
-        ->option_text("T");
-    cmd->add_option("--delimiter", args->delimiter,
-                    "What separates the numbers of a row: spaces (default), comma or semicolon")
-        ->option_text("D");
-    cmd->add_option("--largest", args->largest, "The lottery's highest number (default 49)")
-        ->option_text("L");
+    AddOwnRowsGuaranteeOptions(cmd, *args);
     cmd->add_option("--seconds", args->seconds, "Time limit of the search (default 10)")
         ->option_text("S");
     cmd->add_option("--seed", args->seed, "Seed of the search (default 1)")->option_text("N");
     cmd->callback([args] {
         CompletionRequest request;
-        request.guarantee = ParseIntArgument(args->guarantee, "--guarantee", 1, 100);
-        const int largest = ParseIntArgument(args->largest, "--largest", 32, 100);
         request.seconds = ParseIntArgument(args->seconds, "--seconds", 1, 86400);
         request.seed = static_cast<uint64_t>(
             ParseIntArgument(args->seed, "--seed", 0, std::numeric_limits<int>::max()));
-        const OwnRowsCover design = ReadOwnRowsCover(args->file, args->delimiter, largest);
+        const OwnRowsCover design = ReadOwnRowsGuarantee(*args, request.guarantee);
         const OwnRowsCompletion completion = CompleteOwnRows(design, request);
         if (!completion.ok()) throw CommandFailure(OneLineText(*completion.problem));
         std::cout << RowLines(completion.added) << std::flush;

@@ -10,11 +10,7 @@ namespace kombora::cli {
 namespace {
 
 void SetupHoles(CLI::App& app, CliEnvironment&) {
-    struct Args {
-        std::string file;
-        std::string guarantee;
-        std::string delimiter = "spaces";
-        std::string largest = "49";
+    struct Args : OwnRowsGuaranteeArgs {
         std::string limit = "1000";
     };
     auto args = std::make_shared<Args>();
@@ -22,22 +18,13 @@ void SetupHoles(CLI::App& app, CliEnvironment&) {
         "holes",
         "Count the sets of T changing numbers that no own row holds; print the count, then "
         "the first sets one a line");
-    cmd->add_option("ROWSFILE", args->file, "Text file of own rows, one row per line")->required();
-    cmd->add_option("--guarantee", args->guarantee, "The guarantee wanted, T")
-        ->required()
-        ->option_text("T");
-    cmd->add_option("--delimiter", args->delimiter,
-                    "What separates the numbers of a row: spaces (default), comma or semicolon")
-        ->option_text("D");
-    cmd->add_option("--largest", args->largest, "The lottery's highest number (default 49)")
-        ->option_text("L");
+    AddOwnRowsGuaranteeOptions(cmd, *args);
     cmd->add_option("--limit", args->limit, "Print at most N sets (default 1000)")
         ->option_text("N");
     cmd->callback([args] {
-        const int guarantee = ParseIntArgument(args->guarantee, "--guarantee", 1, 100);
-        const int largest = ParseIntArgument(args->largest, "--largest", 32, 100);
         const int limit = ParseIntArgument(args->limit, "--limit", 0, 100'000'000);
-        const OwnRowsCover design = ReadOwnRowsCover(args->file, args->delimiter, largest);
+        int guarantee = 0;
+        const OwnRowsCover design = ReadOwnRowsGuarantee(*args, guarantee);
         const OwnRowsHoles holes =
             FindOwnRowsHoles(design, guarantee, static_cast<std::size_t>(limit));
         if (holes.problem) throw CommandFailure(OneLineText(*holes.problem));

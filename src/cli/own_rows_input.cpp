@@ -49,4 +49,22 @@ OwnRowsCover ReadOwnRowsCover(const std::string& fileName, const std::string& de
     return design;
 }
 
+void AddOwnRowsGuaranteeOptions(CLI::App* cmd, OwnRowsGuaranteeArgs& args) {
+    cmd->add_option("ROWSFILE", args.file, "Text file of own rows, one row per line")->required();
+    cmd->add_option("--guarantee", args.guarantee, "The guarantee wanted, T")
+        ->required()
+        ->option_text("T");
+    cmd->add_option("--delimiter", args.delimiter,
+                    "What separates the numbers of a row: spaces (default), comma or semicolon")
+        ->option_text("D");
+    cmd->add_option("--largest", args.largest, "The lottery's highest number (default 49)")
+        ->option_text("L");
+}
+
+OwnRowsCover ReadOwnRowsGuarantee(const OwnRowsGuaranteeArgs& args, int& guarantee) {
+    guarantee = ParseIntArgument(args.guarantee, "--guarantee", 1, 100);
+    const int largest = ParseIntArgument(args.largest, "--largest", 32, 100);
+    return ReadOwnRowsCover(args.file, args.delimiter, largest);
+}
+
 }  // namespace kombora::cli

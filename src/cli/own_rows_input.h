@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
+
 #include <string>
 
 #include "own/own_rows_completion.h"
@@ -19,5 +21,17 @@ void ReadOwnRowsFile(const std::string& fileName, const std::string& delimiter, 
 // cannot be read or its rows are unfit.
 OwnRowsCover ReadOwnRowsCover(const std::string& fileName, const std::string& delimiter,
                               int largestNumber);
+
+// What the commands on own rows and a wanted guarantee (holes, complete) take.
+struct OwnRowsGuaranteeArgs {
+    std::string file;
+    std::string guarantee;
+    std::string delimiter = "spaces";
+    std::string largest = "49";
+};
+void AddOwnRowsGuaranteeOptions(CLI::App* cmd, OwnRowsGuaranteeArgs& args);
+
+// The rows file as a design and the checked guarantee (a usage fault when it is no number).
+OwnRowsCover ReadOwnRowsGuarantee(const OwnRowsGuaranteeArgs& args, int& guarantee);
 
 }  // namespace kombora::cli

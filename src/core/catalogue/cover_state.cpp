@@ -148,29 +148,25 @@ void CoverState::MarkUnmet(Condition& c, uint32_t r) {
 void CoverState::Update(Condition& c, RowMask s, int delta) {
     const auto r = static_cast<uint32_t>(SubsetRank(s));
     ++work_;
-    if (delta > 0) {
-        if (c.count[r]++ != 0) return;
-        if (c.p == c.t) {
-            MarkMet(c, r);
-            return;
+    // Only a t-set that becomes held or free changes what is met.
+    if (delta > 0 ? c.count[r]++ != 0 : --c.count[r] != 0) return;
+    // The targets that change: the t-set itself, or every p-set around it.
+    const auto change = [&](uint32_t q) {
+        if (delta > 0) {
+            MarkMet(c, q);
+        } else {
+            MarkUnmet(c, q);
         }
-        ForEachSubsetOf(full_ & ~s, c.p - c.t, [&](RowMask e) {
-            ++work_;
-            const auto q = static_cast<uint32_t>(SubsetRank(s | e));
-            if (c.hit[q]++ == 0) MarkMet(c, q);
-        });
-    } else {
-        if (--c.count[r] != 0) return;
-        if (c.p == c.t) {
-            MarkUnmet(c, r);
-            return;
-        }
-        ForEachSubsetOf(full_ & ~s, c.p - c.t, [&](RowMask e) {
-            ++work_;
-            const auto q = static_cast<uint32_t>(SubsetRank(s | e));
-            if (--c.hit[q] == 0) MarkUnmet(c, q);
-        });
+    };
+    if (c.p == c.t) {
+        change(r);
+        return;
     }
+    ForEachSubsetOf(full_ & ~s, c.p - c.t, [&](RowMask e) {
+        ++work_;
+        const auto q = static_cast<uint32_t>(SubsetRank(s | e));
+        if (delta > 0 ? c.hit[q]++ == 0 : --c.hit[q] == 0) change(q);
+    });
 }
 
 void CoverState::Apply(RowMask row, int delta) {
@@ -275,6 +271,24 @@ void CoveringState::SetFixedRows(std::span<const RowMask> rows) {
     Reset();
 }
 
+bool CoveringState::Hold(uint32_t r) {
+    if (count_[r]++ != 0) return false;
+    const int32_t at = place_[r];
+    const uint32_t last = uncovered_.back();
+    uncovered_[static_cast<std::size_t>(at)] = last;
+    place_[last] = at;
+    uncovered_.pop_back();
+    place_[r] = -1;
+    return true;
+}
+
+bool CoveringState::Free(uint32_t r) {
+    if (--count_[r] != 0) return false;
+    place_[r] = static_cast<int32_t>(uncovered_.size());
+    uncovered_.push_back(r);
+    return true;
+}
+
 void CoveringState::SetRows(const std::vector<RowMask>& rows) {
     Reset();
     for (RowMask m : rows) AddRow(m);
@@ -284,28 +298,14 @@ void CoveringState::AddRow(RowMask row) {
     rows_.push_back(row);
     int pts[64];
     const int n = Bits(row, pts);
-    work_ += ForEachRank(pts, n, t_, -1, [&](uint32_t r, const int*) {
-        if (count_[r]++ == 0) {
-            const int32_t at = place_[r];
-            const uint32_t last = uncovered_.back();
-            uncovered_[static_cast<std::size_t>(at)] = last;
-            place_[last] = at;
-            uncovered_.pop_back();
-            place_[r] = -1;
-        }
-    });
+    work_ += ForEachRank(pts, n, t_, -1, [&](uint32_t r, const int*) { Hold(r); });
 }
 
 void CoveringState::RemoveRow(int i) {
     const RowMask row = rows_[static_cast<std::size_t>(i)];
     int pts[64];
     const int n = Bits(row, pts);
-    work_ += ForEachRank(pts, n, t_, -1, [&](uint32_t r, const int*) {
-        if (--count_[r] == 0) {
-            place_[r] = static_cast<int32_t>(uncovered_.size());
-            uncovered_.push_back(r);
-        }
-    });
+    work_ += ForEachRank(pts, n, t_, -1, [&](uint32_t r, const int*) { Free(r); });
     rows_[static_cast<std::size_t>(i)] = rows_.back();
     rows_.pop_back();
 }
@@ -316,24 +316,8 @@ int64_t CoveringState::Swap(int i, int out, int in) {
     int pts[64];
     const int n = Bits(rest, pts);
     int64_t delta = 0;
-    work_ += ForEachRank(pts, n, t_ - 1, in, [&](uint32_t r, const int*) {
-        if (count_[r]++ == 0) {
-            const int32_t at = place_[r];
-            const uint32_t last = uncovered_.back();
-            uncovered_[static_cast<std::size_t>(at)] = last;
-            place_[last] = at;
-            uncovered_.pop_back();
-            place_[r] = -1;
-            --delta;
-        }
-    });
-    work_ += ForEachRank(pts, n, t_ - 1, out, [&](uint32_t q, const int*) {
-        if (--count_[q] == 0) {
-            place_[q] = static_cast<int32_t>(uncovered_.size());
-            uncovered_.push_back(q);
-            ++delta;
-        }
-    });
+    work_ += ForEachRank(pts, n, t_ - 1, in, [&](uint32_t r, const int*) { delta -= Hold(r); });
+    work_ += ForEachRank(pts, n, t_ - 1, out, [&](uint32_t q, const int*) { delta += Free(q); });
     row = rest | (RowMask{1} << in);
     return delta;
 }

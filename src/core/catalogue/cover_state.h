@@ -146,6 +146,9 @@ class CoveringState {
 
   private:
     void Reset();
+    // One row more (fewer) holds the t-set of rank r; true when it was (becomes) held by none.
+    bool Hold(uint32_t r);
+    bool Free(uint32_t r);
 
     int v_, k_, t_;
     std::vector<uint16_t> count_;  // rows holding each t-set, by colex rank

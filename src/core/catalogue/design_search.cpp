@@ -387,14 +387,17 @@ bool FixedSizeSearch::Run(int64_t work, const SearchOver& over) {
     return options_.method == LocalMethod::kAnneal ? RunAnneal(end, over) : RunTabu(end, over);
 }
 
+bool FixedSizeSearch::GoOn(int64_t n, int64_t end, const SearchOver& over) {
+    if (state_.Cost() == 0) {
+        bestCost_ = 0;
+        return false;
+    }
+    return Work() < end && ((n & 0xff) != 0 || !IsOver(over));
+}
+
 bool FixedSizeSearch::RunAnneal(int64_t end, const SearchOver& over) {
     for (int64_t n = 0;; ++n) {
-        if (state_.Cost() == 0) {
-            bestCost_ = 0;
-            return true;
-        }
-        if (Work() >= end) return false;
-        if ((n & 0xff) == 0 && IsOver(over)) return false;
+        if (!GoOn(n, end, over)) return state_.Cost() == 0;
         taken_ += AnnealMove(temperature_) ? 1 : 0;
         bestCost_ = std::min(bestCost_, state_.Cost());
         if (++inStep_ < step_) continue;
@@ -430,12 +433,7 @@ bool FixedSizeSearch::RunTabu(int64_t end, const SearchOver& over) {
     const int v = state_.V();
     int delta[64];
     for (int64_t n = 0;; ++n) {
-        if (state_.Cost() == 0) {
-            bestCost_ = 0;
-            return true;
-        }
-        if (Work() >= end) return false;
-        if ((n & 0xff) == 0 && IsOver(over)) return false;
+        if (!GoOn(n, end, over)) return state_.Cost() == 0;
         ++iteration_;
         ++moves_;
         if (iteration_ - lastGain_ > restartAfter_) {

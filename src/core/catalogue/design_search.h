@@ -170,6 +170,8 @@ class FixedSizeSearch {
     int64_t Work() const { return state_.Work() + extraWork_; }
     void Begin();
     void Calibrate(const SearchOver& over);
+    // True while the rows miss a t-set, work is left and `over` (asked every 256 moves) is not.
+    bool GoOn(int64_t n, int64_t end, const SearchOver& over);
     bool AnnealMove(double temperature);
     bool RunAnneal(int64_t end, const SearchOver& over);
     bool RunTabu(int64_t end, const SearchOver& over);

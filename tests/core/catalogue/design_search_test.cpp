@@ -11,9 +11,12 @@
 #include "catalogue/design_check.h"
 #include "catalogue/design_search.h"
 #include "catalogue/make_design.h"
+#include "support/own_rows_fixture.h"
 
 namespace kombora {
 namespace {
+
+using kombora::testing::MasksOf;
 
 // Draws of p numbers out of 1..v that share fewer than t numbers with every row, counted one
 // by one.
@@ -26,16 +29,6 @@ int64_t BruteUnmet(int v, const std::vector<RowMask>& rows, DrawGuarantee g) {
         ++unmet;
     });
     return unmet;
-}
-
-std::vector<RowMask> MasksOf(const std::vector<std::vector<int>>& rows) {
-    std::vector<RowMask> masks;
-    for (const auto& row : rows) {
-        RowMask m = 0;
-        for (int d : row) m |= RowMask{1} << (d - 1);
-        masks.push_back(m);
-    }
-    return masks;
 }
 
 struct StateCase {

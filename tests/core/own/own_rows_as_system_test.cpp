@@ -5,23 +5,12 @@
 
 #include "catalogue/catalogue.h"
 #include "own/own_rows_test.h"
+#include "support/own_rows_fixture.h"
 
 namespace kombora {
 namespace {
 
-// What the parser leaves for a list of rows.
-RowStore ParsedRows(const std::vector<std::vector<uint8_t>>& rows) {
-    RowStore store;
-    store.OwnRows = rows;
-    store.OwnRowCount = static_cast<int32_t>(rows.size());
-    store.OwnRowSize = rows.empty() ? 0 : static_cast<int32_t>(rows[0].size());
-    for (const auto& row : rows) {
-        for (uint8_t n : row) store.OwnPool.Add(n);
-    }
-    store.OwnPoolSize = store.OwnPool.Count();
-    store.OwnRowsReady = true;
-    return store;
-}
+using kombora::testing::ParsedRows;
 
 const Catalogue& TheCatalogue() {
     static const Catalogue catalogue = [] {

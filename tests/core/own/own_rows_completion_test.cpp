@@ -10,23 +10,13 @@
 #include "catalogue/design_check.h"
 #include "catalogue/subsets.h"
 #include "own/own_rows_completion.h"
+#include "support/own_rows_fixture.h"
 
 namespace kombora {
 namespace {
 
-// What the parser leaves for a list of rows.
-RowStore ParsedRows(const std::vector<std::vector<uint8_t>>& rows) {
-    RowStore store;
-    store.OwnRows = rows;
-    store.OwnRowCount = static_cast<int32_t>(rows.size());
-    store.OwnRowSize = rows.empty() ? 0 : static_cast<int32_t>(rows[0].size());
-    for (const auto& row : rows) {
-        for (uint8_t n : row) store.OwnPool.Add(n);
-    }
-    store.OwnPoolSize = store.OwnPool.Count();
-    store.OwnRowsReady = true;
-    return store;
-}
+using kombora::testing::MasksOf;
+using kombora::testing::ParsedRows;
 
 OwnRowsCover DesignOf(const std::vector<std::vector<uint8_t>>& rows) {
     RowStore store = ParsedRows(rows);
@@ -145,16 +135,6 @@ TEST(OwnRowsHoles, RefuseAGuaranteeAboveTheRowsAndUnfitRows) {
     EXPECT_TRUE(CompleteOwnRows(unfit, {2}).problem);
 }
 
-std::vector<RowMask> UserMasks(const std::vector<std::vector<int>>& rows) {
-    std::vector<RowMask> masks;
-    for (const auto& row : rows) {
-        RowMask m = 0;
-        for (int n : row) m |= RowMask{1} << (n - 1);
-        masks.push_back(m);
-    }
-    return masks;
-}
-
 TEST(CompleteOwnRows, AddsRowsThatWithTheOwnRowsKeepTheGuarantee) {
     const std::vector<int> pool12 = {3, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35};
     const std::vector<HoleCase> cases = {
@@ -189,7 +169,7 @@ TEST(CompleteOwnRows, AddsRowsThatWithTheOwnRowsKeepTheGuarantee) {
         // changing numbers lie in a row (the bank numbers lie in every row).
         std::vector<std::vector<int>> all = completion.added;
         for (const auto& row : own) all.emplace_back(row.begin(), row.end());
-        auto masks = UserMasks(all);
+        auto masks = MasksOf(all);
         RowMask bankMask = 0;
         for (int b : c.bank) bankMask |= RowMask{1} << (b - 1);
         for (RowMask& m : masks) m &= ~bankMask;
