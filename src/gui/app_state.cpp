@@ -1,5 +1,6 @@
 #include "app_state.h"
 
+#include "evaluation/system_check.h"
 #include "own/own_rows_test.h"
 #include "rows/apply_system.h"
 
@@ -69,6 +70,15 @@ void AppState::RequestComparableShown() {
 
 void AppState::RequestNumbersPage() {
     emit numbersPageRequested();
+}
+
+void AppState::RequestMakeSystem(const DesignRequest& values) {
+    emit makeSystemRequested(values);
+}
+
+void AppState::RequestDesignTest(std::shared_ptr<const SystemTestPlan> plan,
+                                 const QString& description) {
+    emit designTestRequested(std::move(plan), description);
 }
 
 }  // namespace kombora::gui

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "app/context.h"
+#include "catalogue/make_design.h"
 
 namespace kombora {
 struct FormingResult;
 struct OwnRowsTestOutcome;
 struct OwnRowsTestPlan;
+struct SystemTestPlan;
 }  // namespace kombora
 
 namespace kombora::gui {
@@ -70,6 +72,14 @@ class AppState : public QObject {
     void RequestComparableShown();
     // Asks the "Choice of numbers" page to show itself (after a system was chosen elsewhere).
     void RequestNumbersPage();
+    // Asks for the window "Make a system", its fields filled with `values` (the filter page
+    // offers it when a filter run found nothing).
+    void RequestMakeSystem(const kombora::DesignRequest& values);
+    // Asks the system-test page to show itself and evaluate rows that are no catalogue system
+    // (a system just made), described by `description`; the own-rows test and the selected
+    // system stay as they are. testRunningChanged tells its start and end.
+    void RequestDesignTest(std::shared_ptr<const kombora::SystemTestPlan> plan,
+                           const QString& description);
 
   signals:
     // The selected system changed; context().SelectedSystem is its catalogue index. A null
@@ -90,6 +100,9 @@ class AppState : public QObject {
     void ownSystemsChanged();
     void comparableShowRequested();
     void numbersPageRequested();
+    void makeSystemRequested(const kombora::DesignRequest& values);
+    void designTestRequested(std::shared_ptr<const kombora::SystemTestPlan> plan,
+                             const QString& description);
 
   private:
     AppContext& context_;

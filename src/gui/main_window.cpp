@@ -33,6 +33,7 @@
 #include "tools/calculator.h"
 #include "tools/calendar_window.h"
 #include "tools/info_window.h"
+#include "tools/make_system_window.h"
 #include "tools/nueberk_window.h"
 #include "tools/update_window.h"
 
@@ -77,6 +78,7 @@ TFMain::TFMain(AppContext& context, const Services& services, QWidget* parent)
     layout->addWidget(BuildLargestNumberStrip());
     BuildPages();
     layout->addWidget(pc1_, 1);
+    connect(state_, &AppState::makeSystemRequested, this, &TFMain::ShowMakeSystemFor);
     setCentralWidget(central);
 
     // Start with consistent filter controls and the largest number of the strip.
@@ -85,10 +87,9 @@ TFMain::TFMain(AppContext& context, const Services& services, QWidget* parent)
     pc1_->setCurrentIndex(0);
 
     // As wide as the widest page needs (the pages scroll up and down, not sideways).
-    resize(
-        QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
-                                tool1_->sizeHint().height())
-            .expandedTo(minimumSizeHint()));
+    resize(QSize(kClientWidth,
+                 kClientHeight + menuBar()->sizeHint().height() + tool1_->sizeHint().height())
+               .expandedTo(minimumSizeHint()));
     if (const QScreen* screen = QApplication::primaryScreen()) {
         // The frame and title bar the window manager adds must stay on the screen too (a
         // 1366 x 768 screen with a task bar); the pages scroll where they do not fit.
@@ -114,6 +115,8 @@ void TFMain::BuildMenu() {
     extras->addAction(QStringLiteral("Calculato&r"), this, &TFMain::StartRechner)
         ->setObjectName(QStringLiteral("MRechner"));
     extras->addSeparator();
+    extras->addAction(QStringLiteral("&Make a system…"), this, &TFMain::ShowMakeSystem)
+        ->setObjectName(QStringLiteral("MMakeSystem"));
     extras->addAction(QStringLiteral("&Update check"), this, &TFMain::ShowUpdate)
         ->setObjectName(QStringLiteral("MUpdate1"));
 
@@ -305,6 +308,17 @@ void TFMain::ShowUpdate() {
     QWidget* window = FindForm(QStringLiteral("FUpdate"));
     if (!window) window = new TFUpdate(context_, services_, this);
     BringToFront(window);
+}
+
+TFMakeSystem* TFMain::ShowMakeSystem() {
+    auto* window = qobject_cast<TFMakeSystem*>(FindForm(QStringLiteral("FMakeSystem")));
+    if (!window) window = new TFMakeSystem(*state_, services_, this);
+    BringToFront(window);
+    return window;
+}
+
+void TFMain::ShowMakeSystemFor(const DesignRequest& values) {
+    ShowMakeSystem()->SetValues(values);
 }
 
 void TFMain::ShowInfo() {

@@ -23,6 +23,7 @@ class PageOwnSystems;
 class PageRows;
 class PageSelection;
 class PageSystemTest;
+class TFMakeSystem;
 
 // The main window: menu, toolbar, the largest-number strip and the six pages. It owns the
 // program-wide state the pages share, assembles the pages, does the navigation between them,
@@ -63,6 +64,10 @@ class TFMain : public QMainWindow {
     void ShowKalender();
     void StartRechner();
     void ShowUpdate();
+    // "Make a system…": the window, created on first use, in front.
+    TFMakeSystem* ShowMakeSystem();
+    // The window with its fields filled (the filter page's offer).
+    void ShowMakeSystemFor(const kombora::DesignRequest& values);
     void ShowInfo();
     void ShowHelp();
     // "Search in…": the help window at its full-text search.

@@ -23,6 +23,19 @@ MessageAnswer ShowMessage(const Services& services, QWidget* parent, int32_t lan
     return services.messages->Show(parent, request);
 }
 
+MessageAnswer ShowProblem(const Services& services, QWidget* parent, int32_t language,
+                          const MessageProblem& problem) {
+    QStringList args;
+    for (const std::string& arg : problem.args) args << QString::fromStdString(arg);
+    return ShowMessage(services, parent, language, problem.id, args);
+}
+
+MessageAnswer ShowRunFailure(const Services& services, QWidget* parent, int32_t language,
+                             const QString& what, bool outOfMemory) {
+    if (outOfMemory) return ShowMessage(services, parent, language, MessageId::TestOutOfMemory);
+    return ShowMessage(services, parent, language, MessageId::GeneralErrorReport, {what});
+}
+
 MessageAnswer ShowMessage(const Services& services, QWidget* parent, int32_t language,
                           const char* key, const QStringList& args) {
     const MessageEntry* entry = FindMessage(key);

@@ -20,6 +20,13 @@ namespace kombora::gui {
 // answer when nothing is shown.
 MessageAnswer ShowMessage(const Services& services, QWidget* parent, int32_t language, MessageId id,
                           const QStringList& args = {});
+// The message a core operation returned when it could not do its work.
+MessageAnswer ShowProblem(const Services& services, QWidget* parent, int32_t language,
+                          const MessageProblem& problem);
+// The end of background work that failed (BackgroundRun::failed): a lack of memory, or the
+// error's text in the general error report.
+MessageAnswer ShowRunFailure(const Services& services, QWidget* parent, int32_t language,
+                             const QString& what, bool outOfMemory);
 // The same by the message's key ("selection.no_system_listed"); an unknown key shows nothing
 // and answers Ok.
 MessageAnswer ShowMessage(const Services& services, QWidget* parent, int32_t language,

@@ -138,6 +138,10 @@
 //                                      seconds, %2 threads)
 //   design.too_large                   the sets to cover need more memory than the limit (%1
 //                                      sets, %2 limit in MiB)
+//   design.no_result_in_time           "Make a system" or "Complete": the time limit ended the
+//                                      search before its first result (%1 seconds)
+//   design.holes_export_partial        the holes file holds only the first holes (%1 written,
+//                                      %2 holes)
 //
 // Labels (LabelText): startup.systems_inside, selection.found_none / found_one / found_many,
 // forming.rows_caption, test.grid_combinations, test.button_start, test.button_stop,
@@ -145,7 +149,8 @@
 // own_rows.own_sheet_name, own_rows.own_file_name (the own-rows workbook),
 // own_systems.save_button, own_systems.saved_button, own_systems.complete_* and
 // own_systems.incomplete_* (the completeness text of the own-systems page), chart.* (the hit
-// table as a chart), print.* (the printouts and the PDF).
+// table as a chart), print.* (the printouts and the PDF), design.* (the window "Make a
+// system" and the holes and completion of own rows).
 
 #include "app/messages.h"
 
@@ -972,6 +977,16 @@ constexpr std::array kMessages = {
            "the limit of %2 MiB."
            "\r\r"
            "I`m stopping here."),
+    Notice(M::DesignNoResultInTime, "design.no_result_in_time", Information,
+           "In %1 Sekunden hat die Suche noch keine Reihen gefunden. Geben Sie ihr mehr Zeit."
+           "\r\r"
+           "Ich breche ab.",
+           "In %1 seconds the search has not found any rows yet. Give it more time."
+           "\r\r"
+           "I`m stopping here."),
+    Notice(M::HolesExportPartial, "design.holes_export_partial", Information,
+           "Die Datei enthält die ersten %1 von %2 Lücken.",
+           "The file holds the first %1 of %2 holes."),
 };
 
 using L = LabelId;
@@ -1074,6 +1089,39 @@ constexpr std::array kLabels = {
               "Ein System ist unvollständig.", "One system is incomplete."},
     LabelSpec{L::OwnSystemsIncompleteMany, "own_systems.incomplete_many",
               "%1 Systeme unvollständig.", "%1 systems incomplete."},
+    LabelSpec{L::DesignProgressLine, "design.progress_line",
+              "Reihen jetzt: %1 · offen: %2 · beste bisher: %3",
+              "Rows now: %1 · uncovered: %2 · best so far: %3"},
+    LabelSpec{L::DesignResult, "design.result", "%1 Reihen in %2 s (untere Schranke %3)",
+              "%1 rows in %2 s (lower bound %3)"},
+    LabelSpec{L::DesignResultOptimal, "design.result_optimal",
+              "%1 Reihen in %2 s: Weniger Reihen gibt es nicht",
+              "%1 rows in %2 s: no system has fewer"},
+    LabelSpec{L::DesignResultStopped, "design.result_stopped",
+              "Gestoppt: %1 Reihen nach %2 s (untere Schranke %3)",
+              "Stopped: %1 rows after %2 s (lower bound %3)"},
+    LabelSpec{L::DesignResultNoBound, "design.result_no_bound", "%1 Reihen in %2 s",
+              "%1 rows in %2 s"},
+    LabelSpec{L::DesignResultStoppedNoBound, "design.result_stopped_no_bound",
+              "Gestoppt: %1 Reihen nach %2 s", "Stopped: %1 rows after %2 s"},
+    LabelSpec{L::DesignNoneStopped, "design.none_stopped",
+              "Gestoppt, bevor ein System gefunden war", "Stopped before a system was found"},
+    LabelSpec{L::DesignSaved, "design.saved", "Als eigenes System gespeichert (%1)",
+              "Saved as own system (%1)"},
+    LabelSpec{L::HolesCount, "design.holes_count",
+              "%1 von %2 Gruppen aus %3 Zahlen liegen in keiner Reihe",
+              "%1 of %2 sets of %3 numbers lie in no row"},
+    LabelSpec{L::HolesNone, "design.holes_none", "Jede Gruppe aus %1 Zahlen liegt in einer Reihe",
+              "Every set of %1 numbers lies in a row"},
+    LabelSpec{L::CompletionAddedOne, "design.completion_added_one",
+              "1 Reihe hinzugefügt (Zeile %1)", "1 row added (line %1)"},
+    LabelSpec{L::CompletionAdded, "design.completion_added", "%1 Reihen hinzugefügt (Zeilen %2–%3)",
+              "%1 rows added (lines %2–%3)"},
+    LabelSpec{L::CompletionNoneNeeded, "design.completion_none_needed",
+              "Die Reihen halten die Garantie schon", "The rows keep the guarantee already"},
+    LabelSpec{L::CompletionNoneStopped, "design.completion_none_stopped",
+              "Gestoppt, bevor Reihen gefunden waren; nichts hinzugefügt",
+              "Stopped before rows were found; nothing added"},
 };
 
 // The tables are indexed by their identifiers.
@@ -1087,8 +1135,8 @@ constexpr bool InIdOrder() {
     return true;
 }
 static_assert(InIdOrder(), "message and label tables must follow the order of their ids");
-static_assert(kMessages.size() == static_cast<std::size_t>(MessageId::DesignTooLarge) + 1);
-static_assert(kLabels.size() == static_cast<std::size_t>(LabelId::OwnSystemsIncompleteMany) + 1);
+static_assert(kMessages.size() == static_cast<std::size_t>(MessageId::HolesExportPartial) + 1);
+static_assert(kLabels.size() == static_cast<std::size_t>(LabelId::CompletionNoneStopped) + 1);
 
 bool IsTableLanguage(int32_t language) {
     return language == 0 || language == 1;

@@ -154,6 +154,8 @@ enum class MessageId : uint16_t {
     DesignDrawnOutOfRange,
     DesignSettingsOutOfRange,
     DesignTooLarge,
+    DesignNoResultInTime,
+    HolesExportPartial,
 };
 
 struct MessageEntry {
@@ -296,6 +298,20 @@ enum class LabelId : uint16_t {
     OwnSystemsIncompleteOneOfTwo,
     OwnSystemsIncompleteOneOfMany,
     OwnSystemsIncompleteMany,
+    DesignProgressLine,
+    DesignResult,
+    DesignResultOptimal,
+    DesignResultStopped,
+    DesignResultNoBound,
+    DesignResultStoppedNoBound,
+    DesignNoneStopped,
+    DesignSaved,
+    HolesCount,
+    HolesNone,
+    CompletionAddedOne,
+    CompletionAdded,
+    CompletionNoneNeeded,
+    CompletionNoneStopped,
 };
 
 struct LabelSpec {

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <functional>
 #include <stop_token>
-#include <thread>
 
 #include "evaluation/hit_engine.h"
+#include "pages/background_run.h"
 
 namespace kombora::gui {
 
 // Runs one hit evaluation at a time on a thread of its own and reports back on the thread that
-// owns this object (the user-interface thread). Reports of a run that has been superseded are
-// dropped, so a late report never lands in a newer run's display.
-class EvaluationRun : public QObject {
+// owns this object (the user-interface thread); see BackgroundRun. RequestStop ends a run within
+// a few milliseconds, which then reports finished() as usual; an error reports failed().
+class EvaluationRun : public BackgroundRun {
     Q_OBJECT
   public:
     // The work of a run: evaluates, honours the stop token and calls the callbacks on its own
@@ -22,21 +22,9 @@ class EvaluationRun : public QObject {
     using Job = std::function<EvaluationResult(std::stop_token, const EvaluationCallbacks&)>;
 
     explicit EvaluationRun(QObject* parent = nullptr);
-    // Stops a running evaluation and waits for its thread.
-    ~EvaluationRun() override;
 
     // Starts `job`; false (and nothing starts) while another run is going.
     bool Start(Job job);
-    // Asks the running evaluation to stop; it ends within a few milliseconds and then reports
-    // finished() as usual. Does nothing when no run is going.
-    void RequestStop();
-    // Stops the running evaluation, waits for its thread and delivers its last reports before
-    // returning, so the display shows the stopped state at once.
-    void StopAndWait();
-
-    bool IsRunning() const { return running_; }
-    // Whether a stop was asked for since the current (or last) run started.
-    bool StopRequested() const { return stopRequested_; }
 
   signals:
     // Draws counted so far out of all draws of the run.
@@ -47,17 +35,6 @@ class EvaluationRun : public QObject {
     void hitCountFinished(const kombora::EvaluationResult& result, int k);
     // The run has ended, completely or after a stop.
     void finished(const kombora::EvaluationResult& result);
-    // The run ended with an error; `outOfMemory` tells a lack of memory from other errors.
-    void failed(const QString& what, bool outOfMemory);
-
-  private:
-    void Deliver(uint64_t run, std::function<void()> report);
-    void Join();
-
-    std::jthread thread_;
-    uint64_t runId_ = 0;
-    bool running_ = false;
-    bool stopRequested_ = false;
 };
 
 }  // namespace kombora::gui

@@ -1,6 +1,5 @@
 #include "pages/own_rows_parse_run.h"
 
-#include <QMetaObject>
 #include <chrono>
 #include <exception>
 #include <future>
@@ -17,38 +16,12 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
 }  // namespace
 
-OwnRowsParseRun::OwnRowsParseRun(QObject* parent) : QObject(parent) {}
-
-OwnRowsParseRun::~OwnRowsParseRun() {
-    // Reports still queued for this object are dropped with it.
-    ++runId_;
-    Join();
-}
-
-void OwnRowsParseRun::Join() {
-    if (thread_.joinable()) {
-        thread_.request_stop();
-        thread_.join();
-    }
-}
-
-void OwnRowsParseRun::Deliver(uint64_t run, std::function<void()> report) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, run, report = std::move(report)] {
-            if (run == runId_) report();
-        },
-        Qt::QueuedConnection);
-}
+OwnRowsParseRun::OwnRowsParseRun(QObject* parent) : BackgroundRun(parent) {}
 
 bool OwnRowsParseRun::Start(std::string text, const ParseOptions& options,
                             AskBrackets askBrackets) {
-    if (running_) return false;
-    Join();  // the thread of the last run has already delivered its end
-    const uint64_t run = ++runId_;
-    running_ = true;
-    thread_ = std::jthread([this, run, text = std::move(text), options,
-                            askBrackets = std::move(askBrackets)](std::stop_token stop) {
+    return Launch([this, text = std::move(text), options, askBrackets = std::move(askBrackets)](
+                      std::stop_token stop, uint64_t run) {
         ParseCallbacks callbacks;
         auto lastReport = Clock::now() - kProgressInterval;
         callbacks.progress = [&](int64_t position, int64_t maximum) {
@@ -79,13 +52,11 @@ bool OwnRowsParseRun::Start(std::string text, const ParseOptions& options,
             result = ParseResult{};
             result.end = ParseEnd::Stopped;
         }
-        Deliver(run, [this, result = std::move(result)] {
-            running_ = false;
+        Finish(run, [this, result = std::move(result)] {
             emit progress(result.gaugePosition, result.gaugeMaximum);
             emit finished(result);
         });
     });
-    return true;
 }
 
 }  // namespace kombora::gui

@@ -69,6 +69,16 @@ void Page::DisableWhileTestRuns(std::initializer_list<QWidget*> commands) {
     for (QWidget* command : commands) testCommands_.append(command);
 }
 
+void Page::RestoreCommand(QWidget* command) {
+    if (command == nullptr) return;
+    if (context().TestRunning && testCommands_.contains(command)) {
+        command->setEnabled(false);
+        if (!disabledForTest_.contains(command)) disabledForTest_.append(command);
+        return;
+    }
+    command->setEnabled(true);
+}
+
 void Page::OnTestRunningChanged(bool running) {
     if (running) {
         for (const QPointer<QWidget>& command : testCommands_) {

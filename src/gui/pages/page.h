@@ -46,6 +46,9 @@ class Page : public QWidget {
     // The page's commands that change what a test reads: disabled while a test runs, and
     // enabled again at its end when they were enabled at its start.
     void DisableWhileTestRuns(std::initializer_list<QWidget*> commands);
+    // Enables `command` again after work of the page's own that disabled it; while a test runs,
+    // a command registered above stays disabled and comes back with the others at its end.
+    void RestoreCommand(QWidget* command);
 
   private:
     void OnTestRunningChanged(bool running);

@@ -6,24 +6,39 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
+#include "catalogue/binomial.h"
 #include "evaluation/distribution.h"
 #include "help.h"
 #include "io/text_encoding.h"
+#include "label_text.h"
 #include "message_box.h"
+#include "own/own_rows_additions.h"
 #include "own/own_store.h"
 #include "own/rows_csv.h"
 #include "own/workbook_export.h"
 #include "own/workbook_import.h"
+#include "pages/design_run.h"
 #include "pages/own_rows_parse_run.h"
 #include "pages/report_commands.h"
 #include "pages/workbook_view.h"
+#include "qt_locale.h"
 #include "widgets/choice_group.h"
+#include "widgets/design_progress_view.h"
 #include "widgets/draw_check_panel.h"
 #include "widgets/number_board.h"
 
@@ -31,7 +46,8 @@ namespace kombora::gui {
 
 namespace {
 
-constexpr int kGaugeSteps = 1000;  // the bar's resolution; the parse's own steps are scaled
+constexpr int kGaugeSteps = 1000;        // the bar's resolution; the parse's own steps are scaled
+constexpr std::size_t kShownHoles = 50;  // the holes listed on the page
 
 // A framed status panel showing a count.
 QLabel* StatusPanel(const QString& name, QWidget* parent) {
@@ -170,6 +186,7 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     auto* distribution =
         Command(QStringLiteral("bsSkinSpeedButton21"), QStringLiteral("Show distribution"), this);
     right->addWidget(distribution, 0, Qt::AlignLeft);
+    right->addWidget(BuildHolesGroup());
     right->addStretch();
 
     auto* bottom = new QHBoxLayout;
@@ -196,6 +213,7 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     connect(&state, &AppState::testRunningChanged, this, &PageOwnRows::OnTestRunningChanged);
     connect(drawCheck_, &DrawCheckPanel::checkRequested, this, &PageOwnRows::CheckDraw);
     connect(&state, &AppState::ownRowsChanged, drawCheck_, &DrawCheckPanel::Clear);
+    connect(&state, &AppState::ownRowsChanged, this, &PageOwnRows::ForgetHoles);
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              open, paste, import, clear, save, exportButton, printout, distribution, rgTrenner_,
@@ -204,8 +222,9 @@ PageOwnRows::PageOwnRows(AppState& state, const Services& services, QWidget* par
     }
     // "Test as a system" stays usable during a test: a click then stops it.
     DisableWhileTestRuns({open, paste, import, clear, rgTrenner_, cbDetail_, distribution, bSuchen_,
-                          bVSAnzeigen_, eigSysSave_});
+                          bVSAnzeigen_, eigSysSave_, eTarget_, bHolesExport_, bComplete_});
     ShowLanguage();
+    ForgetHoles();
 }
 
 QWidget* PageOwnRows::BuildTestGroup() {
@@ -272,6 +291,12 @@ void PageOwnRows::M1Change() {
     RowStore& rows = context().rows;
     rows.OwnRowsReady = false;
     context().OwnTest.OwnRowsTested = false;
+    if (!appendingRows_) {
+        // The marks of added rows hold only until the text changes otherwise.
+        m1_->setExtraSelections({});
+        lCompleted_->clear();
+    }
+    ForgetHoles();
     if (!settingText_) state().AnnounceOwnRowsChanged();
 }
 
@@ -279,7 +304,7 @@ void PageOwnRows::SetParsing(bool parsing) {
     for (const auto& w : parseSensitive_) {
         if (w) w->setEnabled(!parsing);
     }
-    m1_->setReadOnly(parsing || context().TestRunning);
+    m1_->setReadOnly(parsing || context().TestRunning || IsCompleting());
 }
 
 bool PageOwnRows::ParseThen(std::function<void(bool ready)> then) {
@@ -416,18 +441,24 @@ void PageOwnRows::BSaveClick() {
         ShowMessage(services(), this, context().Language, MessageId::OwnRowsNothingToSave);
         return;
     }
+    const QString file =
+        SaveTextAs(QStringLiteral("Save file"), QStringLiteral("CSV-Trennzeichen getrennt (*.csv)"),
+                   m1_->toPlainText().toStdString());
+    if (!file.isEmpty()) lDatei_->setText(FileNameOnly(file));
+}
+
+QString PageOwnRows::SaveTextAs(const QString& caption, const QString& filter,
+                                const std::string& text) {
     const QString file = services().fileDialogs->SaveFileName(
-        this, QStringLiteral("Save file"),
-        QString::fromStdString(PathToUtf8(context().folders.appDataFolder)),
-        QStringLiteral("CSV-Trennzeichen getrennt (*.csv)"));
-    if (file.isEmpty()) return;
+        this, caption, QString::fromStdString(PathToUtf8(context().folders.appDataFolder)), filter);
+    if (file.isEmpty()) return {};
     std::string error;
-    if (!SaveMemoText(m1_->toPlainText().toStdString(), PathFromUtf8(file.toStdString()), &error)) {
+    if (!SaveMemoText(text, PathFromUtf8(file.toStdString()), &error)) {
         ShowMessage(services(), this, context().Language, MessageId::GeneralFileWriteFailed,
                     {file, QString::fromStdString(error)});
-        return;
+        return {};
     }
-    lDatei_->setText(FileNameOnly(file));
+    return file;
 }
 
 void PageOwnRows::BExcelExportClick() {
@@ -497,7 +528,7 @@ void PageOwnRows::ShowLanguage() {
 
 void PageOwnRows::OnTestRunningChanged(bool running) {
     // The rows under test stay as they are until the test has ended.
-    m1_->setReadOnly(running || ParseRunning());
+    m1_->setReadOnly(running || ParseRunning() || IsCompleting());
 }
 
 void PageOwnRows::BEigReihenTestenClick() {
@@ -539,6 +570,7 @@ void PageOwnRows::OnOwnRowsTestEnded(bool started, const OwnRowsTestOutcome& out
     if (!outcome.guaranteeText.empty()) {
         pGarantie_->setText(QString::fromStdString(outcome.guaranteeText));
     }
+    PrepareHoles();
     const auto then = std::exchange(afterTest_, {});
     if (then) then(OwnTestEnd{started, outcome});
 }
@@ -653,6 +685,297 @@ void PageOwnRows::EndSave(bool saved) {
     ShowLanguage();
     gauge2_->setValue(0);
     emit ownSystemSaveFinished(saved);
+}
+
+QWidget* PageOwnRows::BuildHolesGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Holes and completion"), this);
+    group->setObjectName(QStringLiteral("GroupHoles"));
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(new QLabel(QStringLiteral("Wanted guarantee"), group), 0, 0);
+    eTarget_ = new QSpinBox(group);
+    eTarget_->setObjectName(QStringLiteral("eTarget"));
+    eTarget_->setToolTip(
+        QStringLiteral("Every set of this many changing numbers shall lie in a row"));
+    layout->addWidget(eTarget_, 0, 1);
+    lHoles_ = new QLabel(group);
+    lHoles_->setObjectName(QStringLiteral("LHoles"));
+    lHoles_->setWordWrap(true);
+    layout->addWidget(lHoles_, 0, 2, 1, 3);
+    lFirstHoles_ = new QListWidget(group);
+    lFirstHoles_->setObjectName(QStringLiteral("lFirstHoles"));
+    lFirstHoles_->setToolTip(QStringLiteral("The first sets of numbers that lie in no row"));
+    lFirstHoles_->setFixedHeight(lFirstHoles_->fontMetrics().height() * 3 +
+                                 2 * lFirstHoles_->frameWidth() + 6);
+    layout->addWidget(lFirstHoles_, 1, 0, 1, 4);
+    bHolesExport_ =
+        Command(QStringLiteral("BHolesExport"), QStringLiteral("Export holes..."), group);
+    layout->addWidget(bHolesExport_, 1, 4, Qt::AlignTop);
+
+    bComplete_ = Command(QStringLiteral("BComplete"), QStringLiteral("Complete"), group);
+    bComplete_->setToolTip(
+        QStringLiteral("Add rows after your rows so that they keep the wanted guarantee"));
+    layout->addWidget(bComplete_, 2, 0);
+    auto* time = new QHBoxLayout;
+    time->addWidget(new QLabel(QStringLiteral("within"), group));
+    eCompleteSeconds_ = new QSpinBox(group);
+    eCompleteSeconds_->setObjectName(QStringLiteral("eCompleteSeconds"));
+    eCompleteSeconds_->setRange(1, 3600);
+    eCompleteSeconds_->setValue(10);
+    time->addWidget(eCompleteSeconds_);
+    time->addWidget(new QLabel(QStringLiteral("seconds"), group));
+    time->addStretch();
+    layout->addLayout(time, 2, 1, 1, 3);
+    bCompleteStop_ = Command(QStringLiteral("BCompleteStop"), QStringLiteral("Stop"), group);
+    bCompleteStop_->setEnabled(false);
+    layout->addWidget(bCompleteStop_, 2, 4);
+    completeProgress_ = new DesignProgressView(QStringLiteral("GaugeComplete"),
+                                               QStringLiteral("LCompleteProgress"), group);
+    layout->addWidget(completeProgress_, 3, 0, 1, 5);
+    lCompleted_ = new QLabel(group);
+    lCompleted_->setObjectName(QStringLiteral("LCompleted"));
+    lCompleted_->setProperty("mandatory", true);
+    layout->addWidget(lCompleted_, 5, 0, 1, 5);
+    layout->setColumnStretch(3, 1);
+
+    completeRun_ = new DesignRun(this);
+    connect(completeRun_, &DesignRun::progress, this, [this](const DesignProgress& progress) {
+        completeProgress_->Show(progress, context().Language);
+    });
+    connect(completeRun_, &DesignRun::finished, this, [this] {
+        SetCompleting(false);
+        emit completionFinished();
+    });
+    connect(completeRun_, &DesignRun::failed, this, [this](const QString& what, bool outOfMemory) {
+        SetCompleting(false);
+        ShowRunFailure(services(), this, context().Language, what, outOfMemory);
+        emit completionFinished();
+    });
+    connect(eTarget_, &QSpinBox::valueChanged, this, &PageOwnRows::ShowHoles);
+    connect(bHolesExport_, &QPushButton::clicked, this, &PageOwnRows::BHolesExportClick);
+    connect(bComplete_, &QPushButton::clicked, this, &PageOwnRows::BCompleteClick);
+    connect(bCompleteStop_, &QPushButton::clicked, this, &PageOwnRows::BCompleteStopClick);
+    return group;
+}
+
+bool PageOwnRows::IsCompleting() const {
+    return completeRun_ != nullptr && completeRun_->IsRunning();
+}
+
+void PageOwnRows::SetHolesCommands(bool usable) {
+    for (QWidget* w : {static_cast<QWidget*>(eTarget_), static_cast<QWidget*>(bHolesExport_),
+                       static_cast<QWidget*>(bComplete_)}) {
+        if (usable) {
+            RestoreCommand(w);
+        } else {
+            w->setEnabled(false);
+        }
+    }
+}
+
+void PageOwnRows::ForgetHoles() {
+    if (IsCompleting()) return;
+    cover_.reset();
+    SetHolesCommands(false);
+    lHoles_->clear();
+    lFirstHoles_->clear();
+}
+
+void PageOwnRows::PrepareHoles() {
+    AppContext& ctx = context();
+    const OwnTestState& test = ctx.OwnTest;
+    ForgetHoles();
+    if (!test.OwnRowsTested || !ctx.rows.OwnRowsReady || test.OwnRowsUnfit) return;
+    OwnRowsCover cover = OwnRowsAsCover(ctx.rows, ctx.LargestNumber);
+    if (cover.problem) {
+        lHoles_->setText(QString::fromStdString(cover.problem->Text(ctx.Language))
+                             .section(QStringLiteral("\r\r"), 0, 0));
+        return;
+    }
+    const int lowest = std::max(2, test.OwnGuarantee + 1);
+    if (lowest > cover.rowSize) {
+        // Every set of RG numbers lies in a row: there is nothing to complete.
+        lHoles_->setText(
+            LabelString(LabelId::HolesNone, ctx.Language, {std::to_string(cover.rowSize)}));
+        return;
+    }
+    cover_ = std::move(cover);
+    {
+        const QSignalBlocker block(eTarget_);
+        eTarget_->setRange(lowest, cover_->rowSize);
+        eTarget_->setValue(lowest);
+    }
+    SetHolesCommands(true);
+    ShowHoles();
+}
+
+void PageOwnRows::ShowHoles() {
+    lFirstHoles_->clear();
+    if (!cover_) return;
+    const int t = eTarget_->value();
+    const OwnRowsHoles holes = FindOwnRowsHoles(*cover_, t, kShownHoles);
+    const int32_t language = context().Language;
+    if (holes.problem) {
+        lHoles_->setText(QString::fromStdString(holes.problem->Text(language)));
+        return;
+    }
+    if (holes.count == 0) {
+        lHoles_->setText(LabelString(LabelId::HolesNone, language, {std::to_string(t)}));
+        return;
+    }
+    lHoles_->setText(
+        LabelString(LabelId::HolesCount, language,
+                    {FormatCountText(holes.count).toStdString(),
+                     FormatCountText(static_cast<int64_t>(Binomial(cover_->pool, t))).toStdString(),
+                     std::to_string(t)}));
+    for (const auto& hole : holes.first) {
+        QStringList numbers;
+        for (const int n : hole) numbers << QString::number(n);
+        lFirstHoles_->addItem(numbers.join(QStringLiteral(" ")));
+    }
+}
+
+void PageOwnRows::BHolesExportClick() {
+    if (!cover_) return;
+    const int t = eTarget_->value();
+    const OwnRowsHoles holes = FindOwnRowsHoles(*cover_, t, kHolesExportLimit);
+    if (holes.problem) {
+        ShowProblem(services(), this, context().Language, *holes.problem);
+        return;
+    }
+    const char delimiter = DelimiterOfChoice(rgTrenner_->itemIndex());
+    std::string text = RowsAsMemoLines(holes.first, delimiter != '\0' ? delimiter : ' ');
+    if (!text.empty()) text += '\n';
+    if (SaveTextAs(QStringLiteral("Export holes"),
+                   QStringLiteral("Textdateien (*.txt);;CSV-Dateien (*.csv)"), text)
+            .isEmpty()) {
+        return;
+    }
+    if (holes.count > static_cast<int64_t>(holes.first.size())) {
+        ShowMessage(services(), this, context().Language, MessageId::HolesExportPartial,
+                    {FormatCountText(static_cast<int64_t>(holes.first.size())),
+                     FormatCountText(holes.count)});
+    }
+}
+
+void PageOwnRows::BCompleteClick() {
+    if (!cover_ || IsCompleting()) return;
+    AppContext& ctx = context();
+    if (ctx.TestRunning) {
+        ShowMessage(services(), this, ctx.Language, MessageId::TestBusy);
+        return;
+    }
+    CompletionRequest request;
+    request.guarantee = eTarget_->value();
+    request.seconds = eCompleteSeconds_->value();
+    request.threads = 2;
+    request.seed = services().randomSeed->Seed();
+    DesignRequest check;
+    check.pool = cover_->pool;
+    check.rowSize = cover_->rowSize;
+    check.matches = request.guarantee;
+    check.seconds = request.seconds;
+    check.threads = request.threads;
+    if (const auto problem = CheckDesignRequest(check)) {
+        ShowProblem(services(), this, ctx.Language, *problem);
+        return;
+    }
+    lCompleted_->clear();
+    m1_->setExtraSelections({});
+    completeProgress_->Begin(request.seconds, ctx.Language);
+    SetCompleting(true);
+    completeRun_->Start([this, cover = *cover_, request](std::stop_token stop,
+                                                         const DesignProgressCallback& progress) {
+        auto completion =
+            std::make_shared<OwnRowsCompletion>(CompleteOwnRows(cover, request, stop, progress));
+        return
+            [this, completion, seconds = request.seconds] { ShowCompletion(*completion, seconds); };
+    });
+}
+
+void PageOwnRows::BCompleteStopClick() {
+    completeRun_->RequestStop();
+}
+
+void PageOwnRows::SetCompleting(bool completing) {
+    // The rows stay as they are while the search works on them.
+    QList<QPointer<QWidget>> commands = parseSensitive_;
+    commands << eCompleteSeconds_;
+    if (completing) {
+        disabledForCompletion_.clear();
+        for (const auto& w : commands) {
+            if (w && w->isEnabled()) {
+                w->setEnabled(false);
+                disabledForCompletion_.append(w);
+            }
+        }
+    } else {
+        for (const auto& w : std::exchange(disabledForCompletion_, {})) RestoreCommand(w);
+    }
+    // The holes and "Complete" belong to the rows as they were tested: after rows were added
+    // they wait for the next test.
+    SetHolesCommands(!completing && cover_.has_value());
+    bCompleteStop_->setEnabled(completing);
+    m1_->setReadOnly(completing || ParseRunning() || context().TestRunning);
+}
+
+void PageOwnRows::ShowCompletion(const OwnRowsCompletion& completion, double seconds) {
+    const int32_t language = context().Language;
+    completeProgress_->End(completion.seconds);
+    if (!completion.ok()) {
+        ShowProblem(services(), this, language, *completion.problem);
+        return;
+    }
+    if (!completion.found) {
+        if (completion.stopped) {
+            lCompleted_->setText(LabelString(LabelId::CompletionNoneStopped, language));
+        } else {
+            ShowMessage(services(), this, language, MessageId::DesignNoResultInTime,
+                        {QLocale().toString(seconds, 'f', 1)});
+        }
+        return;
+    }
+    if (completion.added.empty()) {
+        lCompleted_->setText(LabelString(LabelId::CompletionNoneNeeded, language));
+        return;
+    }
+    AppendRows(completion.added);
+}
+
+void PageOwnRows::AppendRows(const std::vector<std::vector<int>>& rows) {
+    const char chosen = DelimiterOfChoice(rgTrenner_->itemIndex());
+    const QString before = m1_->toPlainText();
+    const MemoWithRows memo =
+        AppendRowsToMemo(before.toStdString(), rows, chosen != '\0' ? chosen : ',');
+    {
+        // Added at the end: the user's lines and the undo history stay as they are.
+        appendingRows_ = true;
+        QTextCursor end(m1_->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QString::fromStdString(memo.text).mid(before.size()));
+        appendingRows_ = false;
+    }
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(QColor(255, 236, 179));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    for (int line = memo.firstLine; line <= memo.lastLine; ++line) {
+        mark.cursor = QTextCursor(m1_->document()->findBlockByNumber(line - 1));
+        marks.append(mark);
+    }
+    m1_->setExtraSelections(marks);
+    QTextCursor first(m1_->document()->findBlockByNumber(memo.firstLine - 1));
+    m1_->setTextCursor(first);
+    m1_->ensureCursorVisible();
+    const int32_t language = context().Language;
+    if (rows.size() == 1) {
+        lCompleted_->setText(
+            LabelString(LabelId::CompletionAddedOne, language, {std::to_string(memo.firstLine)}));
+    } else {
+        lCompleted_->setText(
+            LabelString(LabelId::CompletionAdded, language,
+                        {std::to_string(rows.size()), std::to_string(memo.firstLine),
+                         std::to_string(memo.lastLine)}));
+    }
 }
 
 }  // namespace kombora::gui

@@ -3,20 +3,29 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "catalogue/make_design.h"
+#include "own/own_rows_completion.h"
 #include "own/own_rows_parser.h"
 #include "own/own_rows_test.h"
 #include "pages/page.h"
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 
 namespace kombora::gui {
 
 class ChoiceGroup;
+class DesignProgressView;
+class DesignRun;
 class DrawCheckPanel;
 class OwnRowsParseRun;
 class StatisticsBoard;
@@ -67,6 +76,22 @@ class PageOwnRows : public Page {
     // The number of comparable systems "Search" found.
     QLabel* LVS() const { return lVS_; }
 
+    // Holes and completion, after a completed test: the wanted guarantee t, the holes (sets of
+    // t changing numbers in no row) with the first of them, their export, and "Complete",
+    // which adds rows after the user's rows so that every such set lies in a row.
+    QSpinBox* eTarget() const { return eTarget_; }
+    QLabel* LHoles() const { return lHoles_; }
+    QListWidget* lFirstHoles() const { return lFirstHoles_; }
+    QPushButton* BHolesExport() const { return bHolesExport_; }
+    QSpinBox* eCompleteSeconds() const { return eCompleteSeconds_; }
+    QPushButton* BComplete() const { return bComplete_; }
+    QPushButton* BCompleteStop() const { return bCompleteStop_; }
+    // The completion's progress: the gauge "GaugeComplete" and the line "LCompleteProgress".
+    DesignProgressView* CompleteProgress() const { return completeProgress_; }
+    // What the last completion added: "N rows added (lines a–b)".
+    QLabel* LCompleted() const { return lCompleted_; }
+    bool IsCompleting() const;
+
     // How an own-rows test ended, for the command that asked for it.
     struct OwnTestEnd {
         bool ran = false;  // the evaluation ran (to its end or to a stop)
@@ -84,6 +109,8 @@ class PageOwnRows : public Page {
     void parseFinished(bool ready);
     // A save as a system has ended; `saved` tells whether the system was stored.
     void ownSystemSaveFinished(bool saved);
+    // A completion has ended (its outcome is shown).
+    void completionFinished();
 
   public slots:
     void bsSkinSpeedButton9Click();   // "Open file..."
@@ -97,6 +124,9 @@ class PageOwnRows : public Page {
     void BSuchenClick();              // "Search"
     void BVSAnzeigenClick();          // "Show (see below left)"
     void EigSysSaveClick();           // "Save as system"
+    void BHolesExportClick();         // "Export holes..."
+    void BCompleteClick();            // "Complete"
+    void BCompleteStopClick();        // "Stop"
 
   private:
     void M1Change();
@@ -119,6 +149,22 @@ class PageOwnRows : public Page {
     void OnTestRunningChanged(bool running);
     // "Check": reads the rows (parsing them when needed) and marks their matches.
     void CheckDraw();
+    QWidget* BuildHolesGroup();
+    // After a completed test of unchanged rows: the rows as a design, the range of the wanted
+    // guarantee and the holes; otherwise the group's commands are off.
+    void PrepareHoles();
+    void ShowHoles();
+    void ForgetHoles();
+    // eTarget, "Export holes..." and "Complete" on (unless a test runs) or off.
+    void SetHolesCommands(bool usable);
+    void SetCompleting(bool completing);
+    void ShowCompletion(const kombora::OwnRowsCompletion& completion, double seconds);
+    // Asks for a file name (save dialog) and writes `text` there as "Save file..." writes the
+    // text field (atomically). The name, or an empty text when the user cancelled or the file
+    // could not be written (the message has been shown).
+    QString SaveTextAs(const QString& caption, const QString& filter, const std::string& text);
+    // Appends the rows after the last line of M1 and marks them.
+    void AppendRows(const std::vector<std::vector<int>>& rows);
 
     QPlainTextEdit* m1_ = nullptr;
     ChoiceGroup* rgTrenner_ = nullptr;
@@ -144,6 +190,20 @@ class PageOwnRows : public Page {
     std::function<void(const OwnTestEnd&)> afterTest_;
     bool testPending_ = false;  // a test was asked for and has not ended yet
     bool saving_ = false;
+    QSpinBox* eTarget_ = nullptr;
+    QLabel* lHoles_ = nullptr;
+    QListWidget* lFirstHoles_ = nullptr;
+    QPushButton* bHolesExport_ = nullptr;
+    QSpinBox* eCompleteSeconds_ = nullptr;
+    QPushButton* bComplete_ = nullptr;
+    QPushButton* bCompleteStop_ = nullptr;
+    DesignProgressView* completeProgress_ = nullptr;
+    QLabel* lCompleted_ = nullptr;
+    DesignRun* completeRun_ = nullptr;
+    // The tested rows as a design, while they are unchanged; nullopt otherwise.
+    std::optional<kombora::OwnRowsCover> cover_;
+    QList<QPointer<QWidget>> disabledForCompletion_;
+    bool appendingRows_ = false;  // M1 changes by the completion's rows
 };
 
 }  // namespace kombora::gui

@@ -40,13 +40,6 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(colour.name()));
 }
 
-void ShowProblem(const Services& services, QWidget* parent, int32_t language,
-                 const MessageProblem& problem) {
-    QStringList args;
-    for (const std::string& a : problem.args) args << QString::fromStdString(a);
-    ShowMessage(services, parent, language, problem.id, args);
-}
-
 OwnStoreFiles StoreFiles(const AppContext& context) {
     return {context.folders.ownSystemsFolder, context.folders.OwnIndexFile()};
 }

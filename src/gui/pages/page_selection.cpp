@@ -18,6 +18,7 @@
 #include "message_box.h"
 #include "pages/system_choice_view.h"
 #include "selection/catalogue_filter.h"
+#include "selection/design_offer.h"
 #include "widgets/choice_group.h"
 
 namespace kombora::gui {
@@ -92,7 +93,17 @@ PageSelection::PageSelection(AppState& state, const Services& services, QWidget*
     auto* bottom = new QHBoxLayout;
     lSysAnz_ = new QLabel(this);
     lSysAnz_->setObjectName(QStringLiteral("LSysAnz"));
-    bottom->addWidget(lSysAnz_, 1);
+    bottom->addWidget(lSysAnz_);
+    // Offered only when the last filter run found nothing.
+    bMakeSystem_ = new QPushButton(QStringLiteral("Make such a system…"), this);
+    bMakeSystem_->setObjectName(QStringLiteral("BMakeSystem"));
+    bMakeSystem_->setToolTip(
+        QStringLiteral("Let Kombora search a system for the filter's pool, tip-row size, bank "
+                       "numbers and guarantee"));
+    bMakeSystem_->hide();
+    connect(bMakeSystem_, &QPushButton::clicked, this, &PageSelection::BMakeSystemClick);
+    bottom->addWidget(bMakeSystem_);
+    bottom->addStretch(1);
     bottom->addWidget(MakeNextButton(QStringLiteral("BNext1")));
     layout->addLayout(bottom);
 
@@ -367,6 +378,7 @@ void PageSelection::BFilternClick() {
     if (const auto text = FoundCountText(result.lines.size(), ctx.Language)) {
         lSysAnz_->setText(FromUtf8(*text));
     }
+    bMakeSystem_->setVisible(result.lines.empty());
 
     if (const auto preparation = KeepSelectionAfterFilter(ctx, previousTipSize)) {
         if (preparation->ok) {
@@ -375,6 +387,10 @@ void PageSelection::BFilternClick() {
             ShowSelectionMessage("selection.system_incomplete");
         }
     }
+}
+
+void PageSelection::BMakeSystemClick() {
+    state().RequestMakeSystem(DesignRequestFromFilter(filter_));
 }
 
 bool PageSelection::GewaehltesSystem(int32_t index) {

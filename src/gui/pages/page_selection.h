@@ -56,6 +56,8 @@ class PageSelection : public Page {
     const FilterParameters& filter() const { return filter_; }
     QListWidget* l1() const { return l1_; }
     QLabel* LSysAnz() const { return lSysAnz_; }
+    // "Make such a system…", beside LSysAnz while the last filter run found nothing.
+    QPushButton* BMakeSystem() const { return bMakeSystem_; }
     // The catalogue index of each line of l1.
     const std::vector<int32_t>& ResultIndices() const { return resultIndices_; }
 
@@ -85,6 +87,8 @@ class PageSelection : public Page {
     void BInfo5Click();
     void l1ListBoxClick();
     void l1DblClick();
+    // Asks for the window "Make a system" with the filter's values.
+    void BMakeSystemClick();
 
   private:
     QGroupBox* BuildFilterGroup();
@@ -111,6 +115,7 @@ class PageSelection : public Page {
     QPushButton* bFiltern_ = nullptr;
     QListWidget* l1_ = nullptr;
     QLabel* lSysAnz_ = nullptr;
+    QPushButton* bMakeSystem_ = nullptr;
 };
 
 }  // namespace kombora::gui

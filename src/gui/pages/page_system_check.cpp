@@ -75,6 +75,7 @@ PageSystemTest::PageSystemTest(AppState& state, const Services& services, QWidge
     connect(&state, &AppState::languageChanged, this, &PageSystemTest::ShowLanguage);
     connect(&state, &AppState::ownRowsTestRequested, this, &PageSystemTest::StartOwnRowsTest);
     connect(&state, &AppState::testStopRequested, this, &PageSystemTest::RequestStop);
+    connect(&state, &AppState::designTestRequested, this, &PageSystemTest::StartDesignTest);
 }
 
 bool PageSystemTest::event(QEvent* event) {
@@ -424,12 +425,7 @@ void PageSystemTest::RequestStop() {
 void PageSystemTest::OnFailed(const QString& what, bool outOfMemory) {
     const auto own = FinishOwnRun(EvaluationResult{}, true);
     EndRun(false);
-    if (outOfMemory) {
-        Show(services(), this, context().Language, MessageId::TestOutOfMemory);
-    } else {
-        Show(services(), this, context().Language, MessageId::GeneralErrorReport,
-             {what.toStdString()});
-    }
+    ShowRunFailure(services(), this, context().Language, what, outOfMemory);
     // The test did not run to an end that can be used: nothing is saved or compared.
     if (own) state().AnnounceOwnRowsTestEnded(false, *own);
     emit testFinished(false, EvaluationResult{});
@@ -453,6 +449,7 @@ void PageSystemTest::PrepareForSelectedSystem() {
     const auto steps = EvaluationStepCount(ctx.catalogue[ctx.SelectedSystem]);
     lKombiAnz_->setText(steps ? FormatCountText(*steps) : QStringLiteral("—"));
     lBeschreibung2_->setText(state().SelectedDescription());
+    describesOtherRows_ = false;
 }
 
 void PageSystemTest::BZumSystestClick() {
@@ -489,12 +486,31 @@ void PageSystemTest::BTestenClick() {
         Show(services(), this, ctx.Language, MessageId::TestNoSystem);
         return;
     }
-    if (ShowsDesignedDescriptionCaption()) lBeschreibung2_->setText(state().SelectedDescription());
+    // The description of rows tested before gives way to the selected system's.
+    if (ShowsDesignedDescriptionCaption() || describesOtherRows_) {
+        lBeschreibung2_->setText(state().SelectedDescription());
+        describesOtherRows_ = false;
+    }
 
     const TSysteme& entry = ctx.catalogue[ctx.SelectedSystem];
     const int32_t tipSize = ctx.rows.TipSize > 0 ? ctx.rows.TipSize : entry.RG;
-    auto plan = std::make_shared<SystemTestPlan>(PlanSystemTest(ctx, ctx.SelectedSystem, tipSize));
+    RunPlan(std::make_shared<SystemTestPlan>(PlanSystemTest(ctx, ctx.SelectedSystem, tipSize)),
+            tipSize);
+}
 
+void PageSystemTest::StartDesignTest(std::shared_ptr<const SystemTestPlan> plan,
+                                     const QString& description) {
+    if (!plan || IsTestRunning()) return;
+    emit showRequested();
+    lBeschreibung2_->setText(description);
+    describesOtherRows_ = true;
+    const int32_t tipSize = plan->entry.RG;
+    RunPlan(std::move(plan), tipSize);
+}
+
+void PageSystemTest::RunPlan(std::shared_ptr<const SystemTestPlan> plan, int32_t tipSize) {
+    const AppContext& ctx = context();
+    const TSysteme& entry = plan->entry;
     BeginRun(plan->calculationCount, plan->drawTotal);
     if (plan->problem) {
         // The rows could not be read: the run ends before it evaluates anything.

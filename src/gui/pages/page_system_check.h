@@ -85,6 +85,11 @@ class PageSystemTest : public Page {
     void StartOwnRowsTest(std::shared_ptr<const kombora::OwnRowsTestPlan> plan, bool fromButton);
     // A stop request from another page ("Test as a system" during a run).
     void RequestStop();
+    // Rows that are no catalogue system (the state's designTestRequested): shows the page
+    // with `description` and evaluates `plan` as the test of a catalogue system would. A plan
+    // with a problem shows its message; nothing starts while a test runs.
+    void StartDesignTest(std::shared_ptr<const kombora::SystemTestPlan> plan,
+                         const QString& description);
 
   signals:
     // Hit count k is shown in the table.
@@ -107,6 +112,8 @@ class PageSystemTest : public Page {
     void ShowDrawCount(int k, qint64 draws);
     void ShowHitCount(const EvaluationResult& result, int k);
     void BeginRun(int64_t calculationCount, int64_t drawTotal);
+    // Runs a prepared plan of a catalogue system or of other rows (`entry` gives the shape).
+    void RunPlan(std::shared_ptr<const kombora::SystemTestPlan> plan, int32_t tipSize);
     void EndRun(bool stopped);
     void OnFinished(const EvaluationResult& result);
     void OnFailed(const QString& what, bool outOfMemory);
@@ -136,6 +143,8 @@ class PageSystemTest : public Page {
     int64_t gaugeMaximum_ = 0;
     int64_t gaugePosition_ = 0;
     int64_t gaugeScale_ = 1;
+    // LBeschreibung2 describes rows of StartDesignTest, not the selected system.
+    bool describesOtherRows_ = false;
     // The own-rows test being run; null for a test of the selected system.
     std::shared_ptr<const kombora::OwnRowsTestPlan> ownPlan_;
 };

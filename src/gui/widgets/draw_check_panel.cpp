@@ -10,6 +10,7 @@
 
 #include "app/messages.h"
 #include "app_state.h"
+#include "label_text.h"
 #include "message_box.h"
 #include "qt_locale.h"
 #include "widgets/string_grid.h"
@@ -18,10 +19,6 @@ namespace kombora::gui {
 namespace {
 
 constexpr int kMostDrawn = 20;  // keno-like lotteries draw 20
-
-QString Label(LabelId id, int32_t language, const std::vector<std::string>& args = {}) {
-    return QString::fromStdString(LabelText(id, language == 0 ? 0 : 1, args).value_or(""));
-}
 
 }  // namespace
 
@@ -209,12 +206,12 @@ void DrawCheckPanel::Clear() {
 
 void DrawCheckPanel::ShowLanguage() {
     const int32_t language = state_.context().Language;
-    setTitle(Label(LabelId::DrawCheckHeading, language));
-    drawnLabel_->setText(Label(LabelId::DrawNumbersLabel, language));
-    countLabel_->setText(Label(LabelId::DrawCountLabel, language));
-    extraLabel_->setText(Label(LabelId::DrawExtraLabel, language));
+    setTitle(LabelString(LabelId::DrawCheckHeading, language));
+    drawnLabel_->setText(LabelString(LabelId::DrawNumbersLabel, language));
+    countLabel_->setText(LabelString(LabelId::DrawCountLabel, language));
+    extraLabel_->setText(LabelString(LabelId::DrawExtraLabel, language));
     if (matchColumn_ >= 0)
-        grid_->SetCell(matchColumn_, 0, Label(LabelId::DrawMatchesHeader, language));
+        grid_->SetCell(matchColumn_, 0, LabelString(LabelId::DrawMatchesHeader, language));
     QStringList lines;
     const NumberLocale locale = SystemNumberLocale();
     for (const MatchSummaryLine& line : summaryLines_) {

@@ -15,13 +15,10 @@
 #include <string>
 
 #include "app/messages.h"
+#include "label_text.h"
 
 namespace kombora::gui {
 namespace {
-
-QString Label(LabelId id, int32_t language, const std::vector<std::string>& args = {}) {
-    return QString::fromStdString(LabelText(id, language == 0 ? 0 : 1, args).value_or(""));
-}
 
 // No match in grey, then from pale yellow-green to dark green as the matches grow; the
 // steps stay apart in light and high-contrast styles, and every bar has a dark outline.
@@ -84,22 +81,24 @@ QStringList HitChartView::Categories() const {
 
 void HitChartView::Redraw() {
     const HitChartData data = HitChartShares(result_);
-    chart_->setTitle(Label(LabelId::ChartTitle, language_));
-    shareAxis_->setTitleText(Label(LabelId::ChartShareAxis, language_));
+    chart_->setTitle(LabelString(LabelId::ChartTitle, language_));
+    shareAxis_->setTitleText(LabelString(LabelId::ChartShareAxis, language_));
 
     series_->clear();
     QStringList categories;
     for (const HitChartBar& bar : data.bars) {
-        QString category = Label(LabelId::ChartHitCount, language_, {std::to_string(bar.hitCount)});
+        QString category =
+            LabelString(LabelId::ChartHitCount, language_, {std::to_string(bar.hitCount)});
         if (bar.guaranteed >= 0) {
-            category += QStringLiteral("<br>") +
-                        Label(LabelId::ChartMinimum, language_, {std::to_string(bar.guaranteed)});
+            category += QStringLiteral("<br>") + LabelString(LabelId::ChartMinimum, language_,
+                                                             {std::to_string(bar.guaranteed)});
         }
         categories << category;
     }
     for (int m = 0; m <= data.maxMatches && !data.bars.empty(); ++m) {
-        const QString name = m == 1 ? Label(LabelId::ChartMatchOne, language_)
-                                    : Label(LabelId::ChartMatches, language_, {std::to_string(m)});
+        const QString name =
+            m == 1 ? LabelString(LabelId::ChartMatchOne, language_)
+                   : LabelString(LabelId::ChartMatches, language_, {std::to_string(m)});
         auto* set = new QBarSet(name);
         set->setColor(MatchColour(m, data.maxMatches));
         set->setBorderColor(QColor(60, 60, 60));
@@ -150,8 +149,8 @@ bool TableChartSwitch::ChartShown() const {
 }
 
 void TableChartSwitch::SetLanguage(int32_t language) {
-    table_->setText(Label(LabelId::ChartShowTable, language));
-    chart_->setText(Label(LabelId::ChartShowChart, language));
+    table_->setText(LabelString(LabelId::ChartShowTable, language));
+    chart_->setText(LabelString(LabelId::ChartShowChart, language));
 }
 
 }  // namespace kombora::gui

@@ -14,6 +14,7 @@
 
 #include "app/messages.h"
 #include "app_state.h"
+#include "label_text.h"
 #include "qt_locale.h"
 
 namespace kombora::gui {
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int kMostDrawn = 10;     // the engine counts up to ten hits in the pool
 constexpr int kGaugeSteps = 1000;  // the gauge's resolution
-
-QString Label(LabelId id, int32_t language, const std::vector<std::string>& args = {}) {
-    return QString::fromStdString(LabelText(id, language == 0 ? 0 : 1, args).value_or(""));
-}
 
 // Rows per draw: two decimals from 1 on, three significant digits below, so that 0.0000134
 // does not read as 0.
@@ -150,7 +147,7 @@ void OddsPanel::Calculate() {
     const int largest = state_.context().LargestNumber;
     const int drawn = drawn_->value();
     if (system.wz + system.bankCount > largest) {
-        problem_ = Label(
+        problem_ = LabelString(
             LabelId::OddsDoesNotFit, state_.context().Language,
             {std::to_string(system.wz), std::to_string(system.bankCount), std::to_string(largest)});
         ShowLanguage();
@@ -211,15 +208,16 @@ void OddsPanel::Calculate() {
 QString OddsPanel::HeadingText() const {
     const int drawn = odds_ ? odds_->drawn : drawn_->value();
     const int largest = odds_ ? odds_->largestNumber : state_.context().LargestNumber;
-    return Label(LabelId::OddsHeading, state_.context().Language,
-                 {std::to_string(drawn), std::to_string(largest)});
+    return LabelString(LabelId::OddsHeading, state_.context().Language,
+                       {std::to_string(drawn), std::to_string(largest)});
 }
 
 QStringList OddsPanel::HeaderTexts() const {
     const int32_t language = state_.context().Language;
-    return {Label(LabelId::OddsColumnMatches, language),
-            Label(LabelId::OddsColumnBestRow, language), Label(LabelId::OddsColumnChance, language),
-            Label(LabelId::OddsColumnExpected, language)};
+    return {LabelString(LabelId::OddsColumnMatches, language),
+            LabelString(LabelId::OddsColumnBestRow, language),
+            LabelString(LabelId::OddsColumnChance, language),
+            LabelString(LabelId::OddsColumnExpected, language)};
 }
 
 QList<QStringList> OddsPanel::LineTexts() const {
@@ -276,15 +274,15 @@ void OddsPanel::ShowNote(const QString& text) {
 void OddsPanel::ShowLanguage() {
     const int32_t language = state_.context().Language;
     setTitle(HeadingText());
-    drawnLabel_->setText(Label(LabelId::OddsDrawnLabel, language));
+    drawnLabel_->setText(LabelString(LabelId::OddsDrawnLabel, language));
     table_->setHorizontalHeaderLabels(HeaderTexts());
     FitTable();
     if (!problem_.isEmpty()) {
         ShowNote(problem_);
     } else if (calculating_) {
-        ShowNote(Label(LabelId::OddsCalculating, language));
+        ShowNote(LabelString(LabelId::OddsCalculating, language));
     } else if (!odds_) {
-        ShowNote(Label(LabelId::OddsNotAvailable, language));
+        ShowNote(LabelString(LabelId::OddsNotAvailable, language));
     } else {
         ShowNote(QString());
     }
