@@ -21,6 +21,11 @@ std::vector<NumberSet> RowSets(const std::vector<std::vector<int>>& rows) {
 
 }  // namespace
 
+int32_t CatalogueGuarantee(const MadeSystem& system) {
+    const DrawGuarantee& g = system.guarantee;
+    return g.drawn == g.matches || g.drawn == system.rowSize ? g.matches : 0;
+}
+
 MadeSystem MadeSystemOf(const DesignRequest& request, const DesignResult& result) {
     MadeSystem system;
     system.pool = request.pool;
@@ -47,7 +52,7 @@ SystemTestPlan PlanMadeSystemTest(const MadeSystem& system, int32_t largestNumbe
     SystemTestPlan plan;
     plan.entry.RG = static_cast<uint8_t>(system.rowSize);
     plan.entry.WZ = static_cast<uint8_t>(system.pool);
-    plan.entry.GA = static_cast<uint8_t>(system.guarantee.matches);
+    plan.entry.GA = static_cast<uint8_t>(CatalogueGuarantee(system));
     plan.entry.TR = static_cast<uint16_t>(std::min<std::size_t>(system.rows.size(), 65535));
     if (system.rowSize > kMaxHitCount) {
         plan.problem =
@@ -69,7 +74,7 @@ OwnStoreResult SaveMadeSystem(std::vector<TEigSysteme>& list, const OwnStoreFile
     OwnSystemDesign design;
     design.rowSize = system.rowSize;
     design.poolSize = system.pool;
-    design.guarantee = system.guarantee.matches;
+    design.guarantee = CatalogueGuarantee(system);
     design.rows = RowSets(system.rows);
     return SaveOwnSystem(list, files, design, savedAt);
 }

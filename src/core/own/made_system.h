@@ -35,8 +35,13 @@ std::string MadeSystemDescription(const MadeSystem& system);
 // more than 10 numbers have no place in the table: `problem` says so.
 SystemTestPlan PlanMadeSystemTest(const MadeSystem& system, int32_t largestNumber);
 
-// Stores the system as a new own system: RG, WZ, the rows, and as GA the guarantee's t (the
-// record has no field for p). See SaveOwnSystem.
+// The guarantee a catalogue line states for the system (GA): t for a plain covering, and, as
+// for the catalogue's lotto designs, also when a draw of a row's size is meant (6 drawn: 3
+// matches); 0 ("w/o guarantee") for any other p > t, which the record cannot hold.
+int32_t CatalogueGuarantee(const MadeSystem& system);
+
+// Stores the system as a new own system: RG, WZ, the rows and CatalogueGuarantee as GA. See
+// SaveOwnSystem.
 OwnStoreResult SaveMadeSystem(std::vector<TEigSysteme>& list, const OwnStoreFiles& files,
                               const MadeSystem& system, double savedAt);
 

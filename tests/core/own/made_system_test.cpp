@@ -77,6 +77,20 @@ TEST(MadeSystem, TestPlanSkipsHitCountsTheLotteryCannotReach) {
     EXPECT_EQ(tooLong.problem->id, MessageId::TestOwnRowsTooLong);
 }
 
+TEST(MadeSystem, CatalogueGuaranteeClaimsOnlyWhatTheTestShows) {
+    // p = t: every t numbers lie in a row; p = the row size: the lotto meaning of the
+    // catalogue's 6-of-49 design; any other p > t is no guarantee a catalogue line can state.
+    struct Case {
+        int rowSize, matches, drawn, ga;
+    };
+    for (const Case c : {Case{6, 4, 4, 4}, Case{6, 3, 6, 3}, Case{6, 3, 5, 0}, Case{5, 2, 3, 0}}) {
+        const MadeSystem system{20, c.rowSize, {c.drawn, c.matches}, {}};
+        EXPECT_EQ(CatalogueGuarantee(system), c.ga)
+            << c.rowSize << " " << c.matches << "/" << c.drawn;
+        EXPECT_EQ(PlanMadeSystemTest(system, 49).entry.GA, c.ga);
+    }
+}
+
 TEST(MadeSystem, SavedSystemIsInTheCatalogueOfTheNextStart) {
     testing::TempDir dir;
     const AppFolders folders = MakeAppFolders(dir.path() / "bin", dir.path() / "data");
