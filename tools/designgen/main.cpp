@@ -24,6 +24,7 @@
 #include "construct.h"
 #include "io/atomic_file.h"
 #include "local_search.h"
+#include "orbit_command.h"
 #include "search.h"
 #include "store.h"
 
@@ -65,6 +66,22 @@ Usage:
   designgen cyclic [--data DIR] [--entries LIST] [--moves N] [--threads N] [--seed S]
       Searches cyclic designs for the listed entries: as few base rows as the bound allows,
       developed modulo v or modulo v - 1 with one fixed point; keeps any with fewer rows.
+  designgen orbit V K T --rows B --group SPEC [--full N] [--loose N] [--no-invariant]
+                  [--method tabu|anneal] [--seconds S] [--seed S] [--tenure N] [--restart N]
+                  [--t0 X] [--end X] [--step N] [--out FILE]
+  designgen orbit V K T --rows B --list
+  designgen orbit --entries LIST [--data DIR] [--group SPEC;SPEC...] [--seconds S] [--total S]
+      A C(V,K,T) invariant under a group of the points: base rows searched, every image of
+      them taken. SPEC: cyc:L1,L2,... (one cycle of each length on consecutive numbers, turned
+      together), aff:P:D (x -> ax + b on Z_P, a of order D), psl:Q (PSL(2,Q) on Q + 1 numbers),
+      perm:(1 2 3)(4 5)/(...) (generators); numbers not named stay fixed. As many base rows as
+      fit into B rows, then (unless --no-invariant) rows invariant under an element of the
+      group, whose orbits are shorter, then loose rows; --full N takes N base rows, --loose N
+      that many loose rows. --list prints groups that fit. With --entries: for each plain
+      covering entry with more rows than the table, the groups that served it best (or those
+      of --group, or all that fit), each for --seconds (default 60) at the table's count and
+      then at fewer rows than the present design, --total seconds per entry (default 10 times
+      --seconds); keeps every smaller design.
   designgen import ENTRY [--data DIR] [--method TEXT] [--force] < ROWS
       Takes the rows on standard input as the design of ENTRY when they keep its guarantees
       and have fewer rows than the present design (or with --force).
@@ -882,7 +899,7 @@ int Main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     const std::string command = argv[1];
-    const Args a = ParseArgs(argc, argv, {"--force", "--above"});
+    const Args a = ParseArgs(argc, argv, {"--force", "--above", "--list", "--no-invariant"});
     const std::filesystem::path dir = a.options.count("--data")
                                           ? std::filesystem::path(a.options.at("--data"))
                                           : std::filesystem::path("data/designs");
@@ -911,6 +928,18 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (command == "import") return CommandImport(a, wb);
+    if (command == "orbit") {
+        return CommandOrbit(
+            a.positional, a.options, a.flags,
+            [&](int i) {
+                const auto d = wb.Load(i);
+                return d ? static_cast<int>(d->rows.size()) : -1;
+            },
+            [&](int i, const std::vector<Mask>& rows, const std::string& method) {
+                return wb.Offer(i, rows, method, false);
+            },
+            list);
+    }
     if (command == "cyclic") {
         RunParallel(list, threads, [&](int i) { CyclicEntry(wb, i, moves, seed); });
         return 0;
