@@ -71,6 +71,7 @@ Usage:
                   [--t0 X] [--end X] [--step N] [--out FILE]
   designgen orbit V K T --rows B --list
   designgen orbit --entries LIST [--data DIR] [--group SPEC;SPEC...] [--seconds S] [--total S]
+                  [--keep N]
       A C(V,K,T) invariant under a group of the points: base rows searched, every image of
       them taken. SPEC: cyc:L1,L2,... (one cycle of each length on consecutive numbers, turned
       together), aff:P:D (x -> ax + b on Z_P, a of order D), psl:Q (PSL(2,Q) on Q + 1 numbers),
@@ -80,8 +81,9 @@ Usage:
       that many loose rows. --list prints groups that fit. With --entries: for each plain
       covering entry with more rows than the table, the groups that served it best (or those
       of --group, or all that fit), each for --seconds (default 60) at the table's count and
-      then at fewer rows than the present design, --total seconds per entry (default 10 times
-      --seconds); keeps every smaller design.
+      then halfway to the present design, after the first count only the --keep (default 3)
+      groups that came closest; --total seconds per entry (default 10 times --seconds); keeps
+      every smaller design.
   designgen import ENTRY [--data DIR] [--method TEXT] [--force] < ROWS
       Takes the rows on standard input as the design of ENTRY when they keep its guarantees
       and have fewer rows than the present design (or with --force).

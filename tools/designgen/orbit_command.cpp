@@ -64,7 +64,7 @@ std::vector<std::string> CandidateGroups(int v, int k, int t, int rows) {
     for (int fixed = 0; fixed <= 3; ++fixed) {
         const int n = v - fixed;
         if (n < k) break;
-        for (int cycles = 1; cycles <= 3; ++cycles) {
+        for (int cycles = 1; cycles <= 6; ++cycles) {
             if (n % cycles != 0) continue;
             const int len = n / cycles;
             if (len < 3 || len > rows) continue;
@@ -96,15 +96,22 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
     std::mt19937_64 rng(options.search.seed);
     int best = current;
     int failedAt = floor - 1;
+    std::vector<std::string> order = groups;
+    bool screening = static_cast<int>(groups.size()) > options.keep;
     while (best - 1 >= floor) {
         if (used() >= options.totalSeconds) break;
         if (options.search.stop && options.search.stop->load()) break;
         const int top = best - 1;
-        int size = failedAt < floor ? floor : (failedAt + 1 + top + 1) / 2;
+        // Far above the floor the first count is halfway down: a design there is likely and
+        // the screening of the groups more telling.
+        int size = failedAt >= floor      ? (failedAt + 1 + top + 1) / 2
+                   : current - floor <= 4 ? floor
+                                          : (floor + current) / 2;
         size = std::min(std::max(size, failedAt + 1), top);
         bool found = false;
         int64_t least = std::numeric_limits<int64_t>::max();
-        for (const std::string& spec : groups) {
+        std::vector<std::pair<int64_t, std::string>> ranked;  // least cost of each group
+        for (const std::string& spec : order) {
             const double left = options.totalSeconds - used();
             if (left <= 0 || (options.search.stop && options.search.stop->load())) break;
             std::optional<PermGroup> group;
@@ -120,6 +127,7 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
             o.seed = rng();
             o.maxSeconds = std::min(options.secondsPerTry, left);
             const auto res = SearchInvariant(v, k, t, *group, layout, o);
+            ranked.push_back({res.rows.empty() ? res.bestCost : 0, spec});
             if (res.rows.empty()) {
                 least = std::min(least, res.bestCost);
                 if (log) {
@@ -138,6 +146,17 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
                 found = true;
                 break;
             }
+        }
+        if (screening) {
+            // The groups that came closest go on; the others are dropped.
+            std::stable_sort(ranked.begin(), ranked.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            order.clear();
+            for (const auto& r : ranked) {
+                if (static_cast<int>(order.size()) < std::max(1, options.keep))
+                    order.push_back(r.second);
+            }
+            screening = false;
         }
         if (!found) {
             failedAt = size;
@@ -206,6 +225,7 @@ int CommandOrbit(
             d.secondsPerTry = seconds;
             d.totalSeconds = total;
             d.useInvariant = useInvariant;
+            if (has("--keep")) d.keep = static_cast<int>(Number(options.at("--keep"), "--keep"));
             d.search.seed = o.seed ^ (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ULL);
             const int reached = OrbitDescend(
                 v, k, t, ours, e.TR, groups, d,

@@ -335,6 +335,7 @@ OrbitLayout LayoutFor(const PermGroup& group, int k, int rows, int full, bool us
         std::vector<std::pair<int, int>> options;  // orbit length, element
         for (int g = 1; g < group.Order(); ++g) {
             const int len = group.Order() / group.ElementOrder(g);
+            if (len < 2) continue;  // a row fixed by all of G: a loose row does the same
             bool known = false;
             for (const auto& o : options) known = known || o.first == len;
             if (known) continue;

@@ -75,8 +75,8 @@ int LayoutRows(const PermGroup& group, const OrbitLayout& layout);
 
 // A layout of at most `rows` rows: as many full base rows as fit (`full` < 0) or the given
 // number, then, when `useInvariant`, base rows invariant under elements of G as long as the
-// rows left allow (longest orbits first, only elements whose cycles can make k points), and
-// loose rows for the rest.
+// rows left allow (longest orbits first, only elements whose cycles can make k points, no
+// orbit of a single row), and loose rows for the rest.
 OrbitLayout LayoutFor(const PermGroup& group, int k, int rows, int full, bool useInvariant);
 
 // A readable description: "3 base rows + 1 invariant under an element of order 2 + 4 loose".
