@@ -367,7 +367,15 @@ std::string DescribeLayout(const PermGroup& group, const OrbitLayout& layout) {
 
 OrbitCoverState::OrbitCoverState(int k, int t, const PermGroup& group, const OrbitLayout& layout)
     : v_(group.V()), k_(k), t_(t), group_(group) {
-    if (t < 1 || k < t || v_ < k) throw std::invalid_argument("need 1 <= t <= k <= v");
+    if (t < 1 || k < t || v_ < k || t > 15)
+        throw std::invalid_argument("need 1 <= t <= k <= v and t <= 15");
+    binom_.assign(65 * 16, 0);
+    for (int n = 0; n <= 64; ++n) {
+        for (int i = 0; i < 16; ++i) {
+            binom_[static_cast<std::size_t>(n * 16 + i)] = static_cast<uint32_t>(
+                std::min<uint64_t>(Binom()(n, i), std::numeric_limits<uint32_t>::max()));
+        }
+    }
     const uint64_t n = Binom()(v_, t);
     if (n > 20'000'000) throw std::invalid_argument("too many t-sets to search");
     const std::vector<Mask> sets = AllSubsets(v_, t);
@@ -412,6 +420,8 @@ OrbitCoverState::OrbitCoverState(int k, int t, const PermGroup& group, const Orb
         unitSet_.push_back(static_cast<int>(j + 1));
     for (int s = 0; s < layout.loose; ++s) unitSet_.push_back(0);
     rows_.assign(unitSet_.size(), 0);
+    rowParts_.resize(rows_.size());
+    rowPartsValid_.assign(rows_.size(), false);
 }
 
 const Mask* OrbitCoverState::MembersBegin(int orbit) const {
@@ -439,7 +449,7 @@ void OrbitCoverState::Close(int o) {
 }
 
 void OrbitCoverState::AddBase(Mask s, int delta) {
-    const uint32_t o = orbit_[RankOf(s)];
+    const uint32_t o = orbit_[FastRank(s)];
     const int64_t size = memberStart_[o + 1] - memberStart_[o];
     if (delta > 0) {
         if (baseCount_[o]++ == 0) {
@@ -453,7 +463,7 @@ void OrbitCoverState::AddBase(Mask s, int delta) {
 }
 
 void OrbitCoverState::AddLoose(Mask s, int delta) {
-    const uint32_t r = RankOf(s);
+    const uint32_t r = FastRank(s);
     const uint32_t o = orbit_[r];
     const int32_t size = static_cast<int32_t>(memberStart_[o + 1] - memberStart_[o]);
     if (delta > 0) {
@@ -473,6 +483,7 @@ void OrbitCoverState::AddLoose(Mask s, int delta) {
 
 void OrbitCoverState::SetRow(int s, Mask row) {
     const bool base = s < baseSlots_;
+    rowPartsValid_[static_cast<std::size_t>(s)] = false;
     Mask& r = rows_[static_cast<std::size_t>(s)];
     if (r) ForEachPart(r, t_, [&](Mask m) { base ? AddBase(m, -1) : AddLoose(m, -1); });
     r = row;
@@ -482,6 +493,7 @@ void OrbitCoverState::SetRow(int s, Mask row) {
 int64_t OrbitCoverState::Exchange(int s, Mask out, Mask in) {
     const int64_t before = cost_;
     const bool base = s < baseSlots_;
+    rowPartsValid_[static_cast<std::size_t>(s)] = false;
     Mask& row = rows_[static_cast<std::size_t>(s)];
     const Mask rest = row & ~out;
     const Mask next = rest | in;
@@ -501,17 +513,29 @@ int64_t OrbitCoverState::Exchange(int s, Mask out, Mask in) {
     return cost_ - before;
 }
 
+const std::vector<OrbitCoverState::Part>& OrbitCoverState::RowParts(int s) {
+    auto& parts = rowParts_[static_cast<std::size_t>(s)];
+    if (!rowPartsValid_[static_cast<std::size_t>(s)]) {
+        const bool base = s < baseSlots_;
+        parts.clear();
+        ForEachPart(rows_[static_cast<std::size_t>(s)], t_, [&](Mask m) {
+            const uint32_t r = FastRank(m);
+            parts.push_back({base ? orbit_[r] : r, m});
+        });
+        rowPartsValid_[static_cast<std::size_t>(s)] = true;
+    }
+    return parts;
+}
+
 void OrbitCoverState::ExchangeDeltas(int s, Mask in, Mask outs, int64_t* delta) {
     const bool base = s < baseSlots_;
     const Mask row = rows_[static_cast<std::size_t>(s)];
     const std::size_t keys = base ? baseCount_.size() : looseCount_.size();
     if (stamp_.size() < keys) {
         stamp_.assign(keys, 0);
-        lossStamp_.assign(keys, 0);
         change_.assign(keys, 0);
     }
     // A key is an orbit for base rows, a t-set for loose rows.
-    auto key = [&](Mask m) { return base ? orbit_[RankOf(m)] : RankOf(m); };
     auto count = [&](uint32_t q) {
         return base ? baseCount_[q] : static_cast<int32_t>(looseCount_[q]);
     };
@@ -521,55 +545,68 @@ void OrbitCoverState::ExchangeDeltas(int s, Mask in, Mask outs, int64_t* delta) 
             return static_cast<int64_t>(memberStart_[q + 1] - memberStart_[q]) - looseHeld_[q];
         return baseCount_[orbit_[q]] == 0 ? 1 : 0;
     };
-    keysA_.clear();
-    partsA_.clear();
-    keysL_.clear();
-    partsL_.clear();
-    // A: the t-sets `in` makes with t - 1 points of the row; L: the t-sets of the row that
-    // hold a point of `outs`.
+    auto nextEpoch = [&] {
+        if (++epoch_ == 0) {
+            std::fill(stamp_.begin(), stamp_.end(), 0);
+            epoch_ = 1;
+        }
+    };
+    // Critical: keys of the row's t-sets held no more often than the row holds them (only
+    // these can be lost). change_ counts the row's t-sets per key first.
+    const auto& parts = RowParts(s);
+    nextEpoch();
+    const uint32_t mark = epoch_;
+    for (const Part& p : parts) {
+        if (stamp_[p.key] != mark) {
+            stamp_[p.key] = mark;
+            change_[p.key] = 0;
+        }
+        ++change_[p.key];
+    }
+    critical_.clear();
+    for (const Part& p : parts) {
+        if ((p.set & outs) && count(p.key) <= change_[p.key]) critical_.push_back(p);
+    }
+    nextEpoch();
+    const uint32_t criticalMark = epoch_;
+    for (const Part& p : critical_) stamp_[p.key] = criticalMark;
+    // The t-sets `in` makes with t - 1 points of the row, where they can gain (a key no row
+    // holds) or save a critical key.
+    added_.clear();
     ForEachPart(row, t_ - 1, [&](Mask m) {
-        keysA_.push_back(key(m | in));
-        partsA_.push_back(m);
-    });
-    ForEachPart(row, t_, [&](Mask m) {
-        if (!(m & outs)) return;
-        keysL_.push_back(key(m));
-        partsL_.push_back(m);
+        const uint32_t r = FastRank(m | in);
+        const uint32_t q = base ? orbit_[r] : r;
+        if (count(q) == 0 || stamp_[q] == criticalMark) added_.push_back({q, m});
     });
     for (Mask rest = outs; rest; rest &= rest - 1) {
         const int out = std::countr_zero(rest);
         const Mask outBit = Mask{1} << out;
-        ++epoch_;
-        if (epoch_ == 0) {
-            std::fill(stamp_.begin(), stamp_.end(), 0);
-            std::fill(lossStamp_.begin(), lossStamp_.end(), 0);
-            epoch_ = 1;
-        }
+        nextEpoch();
+        const uint32_t e = epoch_;
         int64_t d = 0;
         auto touch = [&](uint32_t q) {
-            if (stamp_[q] != epoch_) {
-                stamp_[q] = epoch_;
+            if (stamp_[q] != e) {
+                stamp_[q] = e;
                 change_[q] = 0;
             }
         };
-        for (std::size_t i = 0; i < keysA_.size(); ++i) {
-            if (partsA_[i] & outBit) continue;
-            const uint32_t q = keysA_[i];
-            touch(q);
-            if (change_[q]++ == 0 && count(q) == 0) d -= weight(q);
+        for (const Part& p : added_) {
+            if (p.set & outBit) continue;
+            touch(p.key);
+            if (change_[p.key]++ == 0 && count(p.key) == 0) d -= weight(p.key);
         }
-        for (std::size_t i = 0; i < keysL_.size(); ++i) {
-            if (!(partsL_[i] & outBit)) continue;
-            const uint32_t q = keysL_[i];
-            touch(q);
-            --change_[q];
+        for (const Part& p : critical_) {
+            if (!(p.set & outBit)) continue;
+            touch(p.key);
+            --change_[p.key];
         }
-        for (std::size_t i = 0; i < keysL_.size(); ++i) {
-            if (!(partsL_[i] & outBit)) continue;
-            const uint32_t q = keysL_[i];
-            if (lossStamp_[q] == epoch_) continue;
-            lossStamp_[q] = epoch_;
-            if (count(q) + change_[q] == 0) d += weight(q);
+        for (const Part& p : critical_) {
+            if (!(p.set & outBit)) continue;
+            // Each lost key once: its change is set past zero after counting.
+            if (count(p.key) + change_[p.key] == 0) {
+                d += weight(p.key);
+                change_[p.key] = 1 << 20;
+            }
         }
         delta[out] = d;
     }

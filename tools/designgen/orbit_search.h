@@ -146,10 +146,10 @@ class OrbitCoverState {
     // A t-set no row holds, chosen at random; Cost() must be positive.
     Mask RandomUncovered(std::mt19937_64& rng) const;
     // The t-sets in the orbit of a t-set (all of them for a base row to meet).
-    int OrbitOf(Mask tset) const { return orbit_[RankOf(tset)]; }
+    int OrbitOf(Mask tset) const { return static_cast<int>(orbit_[FastRank(tset)]); }
     const Mask* MembersBegin(int orbit) const;
     const Mask* MembersEnd(int orbit) const;
-    bool HeldByLoose(Mask tset) const { return looseCount_[RankOf(tset)] > 0; }
+    bool HeldByLoose(Mask tset) const { return looseCount_[FastRank(tset)] > 0; }
     // The developed design: every image of the base rows and the loose rows, distinct.
     std::vector<Mask> Developed() const;
 
@@ -175,12 +175,26 @@ class OrbitCoverState {
     std::vector<uint32_t> open_;        // orbits with a t-set no row holds
     std::vector<int32_t> openAt_;       // place in open_, -1 when none
     int64_t cost_ = 0;
+    // A t-set of a row with its key: its orbit (base rows) or its rank (loose rows).
+    struct Part {
+        uint32_t key;
+        Mask set;
+    };
+    const std::vector<Part>& RowParts(int s);
+    // Colex rank of a t-set.
+    uint32_t FastRank(Mask m) const {
+        uint32_t r = 0;
+        for (int i = 1; m; m &= m - 1, ++i) r += binom_[std::countr_zero(m) * 16 + i];
+        return r;
+    }
+    std::vector<uint32_t> binom_;              // C(n, i) at n * 16 + i
+    std::vector<std::vector<Part>> rowParts_;  // the t-sets of each row, kept until it changes
+    std::vector<bool> rowPartsValid_;
     // Scratch of ExchangeDeltas, by orbit (base rows) or by t-set (loose rows).
-    std::vector<uint32_t> stamp_, lossStamp_;
+    std::vector<uint32_t> stamp_;
     std::vector<int32_t> change_;
     uint32_t epoch_ = 0;
-    std::vector<uint32_t> keysA_, keysL_;
-    std::vector<Mask> partsA_, partsL_;
+    std::vector<Part> critical_, added_;
 };
 
 }  // namespace designgen
