@@ -50,10 +50,11 @@ Usage:
       Tries to drop rows from the listed entries, starting from their current design, and
       writes every smaller valid design at once. Plain covering designs go one row fewer at a
       time by a local search at a fixed row count (tabu search; annealing every third round),
-      the others by annealing. --seconds is the time per entry and round (default: 60 s in the
-      first round, doubled each round up to 20 minutes). --above takes only the entries with
-      more rows than the table and stops each at the table's count. --rounds repeats over the
-      list with new seeds (0 = until stopped).
+      the others by annealing; where designs invariant under a group came further (designgen
+      orbit), the first half of the time goes to them. --seconds is the time per entry and
+      round (default: 60 s in the first round, doubled each round up to 20 minutes). --above
+      takes only the entries with more rows than the table and stops each at the table's
+      count. --rounds repeats over the list with new seeds (0 = until stopped).
   designgen search V K T --rows B [--method anneal|tabu] [--seconds S] [--seed S]
                    [--tenure N] [--restart N] [--t0 X] [--end X] [--step X] [--from FILE]
       One fixed-size local search for a C(V,K,T) with B rows; prints the rows when found and
@@ -630,11 +631,28 @@ void ImproveEntry(Workbench& wb, int i, int64_t moves, double seconds, uint64_t 
         o.method = round % 3 == 2 ? LocalMethod::kAnneal : LocalMethod::kTabu;
         o.tenure = t == 2 || (t == 3 && k <= 6) ? 3 : (t == 3 ? 15 : 10);
         const char* name = o.method == LocalMethod::kTabu ? "tabu search" : "annealing";
-        std::string method = current->method;
+        // Entries where designs invariant under a group came further: half the time for them,
+        // the local search goes on from the smallest design.
+        const OrbitPlan plan = PlanForEntry(i);
+        if (!plan.groups.empty()) {
+            const auto began = std::chrono::steady_clock::now();
+            RunOrbitPlan(
+                plan, v, k, t, static_cast<int>(current->rows.size()), floor, seconds / 2,
+                entrySeed, &stop,
+                [&](const std::vector<Mask>& rows, const std::string& m) {
+                    return wb.Offer(i, rows, m, false);
+                },
+                [&](const std::string& line) { Log("entry " + std::to_string(i) + ": " + line); });
+            o.maxSeconds -=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        }
+        const auto latest = wb.Load(i);
+        if (!latest || static_cast<int>(latest->rows.size()) <= floor || o.maxSeconds <= 0) return;
+        std::string method = latest->method;
         const std::string suffix = std::string(", improved by local search");
         if (method.find(suffix) == std::string::npos) method += suffix;
         Descend(
-            v, k, t, current->rows, floor, o,
+            v, k, t, latest->rows, floor, o,
             [&](const std::vector<Mask>& rows) { wb.Offer(i, rows, method, false); },
             [&](int rows, bool ok, int64_t cost, double secs) {
                 if (ok) return;

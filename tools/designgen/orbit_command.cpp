@@ -123,6 +123,8 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
             }
             if (group->Order() > size) continue;
             const OrbitLayout layout = LayoutFor(*group, k, size, -1, options.useInvariant);
+            // Many loose rows make the search a plain one with a handicap.
+            if (layout.loose > std::max(4, size / 10)) continue;
             OrbitSearchOptions o = options.search;
             o.seed = rng();
             o.maxSeconds = std::min(options.secondsPerTry, left);
@@ -169,6 +171,21 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
 OrbitPlan PlanForEntry(int entry) {
     (void)entry;
     return {};
+}
+
+int RunOrbitPlan(const OrbitPlan& plan, int v, int k, int t, int current, int floor, double seconds,
+                 uint64_t seed, const std::atomic<bool>* stop, const OfferRows& offer,
+                 const LogLine& log) {
+    if (plan.groups.empty()) return current;
+    OrbitDescentOptions d;
+    d.search.seed = seed;
+    d.search.stop = stop;
+    d.search.method = plan.method;
+    d.search.tenure = plan.tenure;
+    d.totalSeconds = seconds;
+    d.secondsPerTry = std::max(20.0, seconds / 4);
+    d.keep = static_cast<int>(plan.groups.size());
+    return OrbitDescend(v, k, t, current, floor, plan.groups, d, offer, log);
 }
 
 int CommandOrbit(

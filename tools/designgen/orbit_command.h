@@ -51,6 +51,13 @@ struct OrbitPlan {
 };
 OrbitPlan PlanForEntry(int entry);
 
+// One turn of `designgen improve` for an entry with a plan: an orbit descent of `seconds`
+// from `current` rows down to `floor`, each group of the plan up to a quarter of the time
+// per row count. Returns the smallest row count reached.
+int RunOrbitPlan(const OrbitPlan& plan, int v, int k, int t, int current, int floor, double seconds,
+                 uint64_t seed, const std::atomic<bool>* stop, const OfferRows& offer,
+                 const LogLine& log);
+
 // designgen orbit ...: see the usage text. `currentRows` gives the rows of an entry's present
 // design (-1 when it has none), `offer` offers rows to an entry.
 int CommandOrbit(
