@@ -81,10 +81,11 @@ Usage:
       group, whose orbits are shorter, then loose rows; --full N takes N base rows, --loose N
       that many loose rows. --list prints groups that fit. With --entries: for each plain
       covering entry with more rows than the table, the groups that served it best (or those
-      of --group, or all that fit), each for --seconds (default 60) at the table's count and
-      then halfway to the present design, after the first count only the --keep (default 3)
-      groups that came closest; --total seconds per entry (default 10 times --seconds); keeps
-      every smaller design.
+      of --group, or all that fit), each try --seconds (default 60): first at the table's
+      count (halfway down when the present design is more than 4 rows above it), then halfway
+      between the last count searched in vain and the smallest design found; groups that
+      failed are tried again only if among the --keep (default 3) that came closest; --total
+      seconds per entry (default 10 times --seconds); keeps every smaller design.
   designgen import ENTRY [--data DIR] [--method TEXT] [--force] < ROWS
       Takes the rows on standard input as the design of ENTRY when they keep its guarantees
       and have fewer rows than the present design (or with --force).

@@ -94,10 +94,17 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     };
     std::mt19937_64 rng(options.search.seed);
+    // What each group reached: the smallest design it found, else the least cost of its last
+    // try (-1: not tried yet).
+    struct Score {
+        std::string spec;
+        int found = std::numeric_limits<int>::max();
+        int64_t cost = -1;
+    };
+    std::vector<Score> scores;
+    for (const auto& g : groups) scores.push_back({g});
     int best = current;
     int failedAt = floor - 1;
-    std::vector<std::string> order = groups;
-    bool screening = static_cast<int>(groups.size()) > options.keep;
     while (best - 1 >= floor) {
         if (used() >= options.totalSeconds) break;
         if (options.search.stop && options.search.stop->load()) break;
@@ -108,17 +115,34 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
                    : current - floor <= 4 ? floor
                                           : (floor + current) / 2;
         size = std::min(std::max(size, failedAt + 1), top);
+        // Groups that found designs first, then those not tried yet, then the closest; of the
+        // tried ones only `keep` go on.
+        std::stable_sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) {
+            if (a.found != b.found) return a.found < b.found;
+            if ((a.cost < 0) != (b.cost < 0)) return a.cost < 0;
+            return a.cost < b.cost;
+        });
+        std::vector<std::size_t> order;
+        int kept = 0;
+        for (std::size_t j = 0; j < scores.size(); ++j) {
+            if (scores[j].cost < 0 && scores[j].found == std::numeric_limits<int>::max()) {
+                order.push_back(j);
+            } else if (kept < std::max(1, options.keep)) {
+                order.push_back(j);
+                ++kept;
+            }
+        }
         bool found = false;
-        int64_t least = std::numeric_limits<int64_t>::max();
-        std::vector<std::pair<int64_t, std::string>> ranked;  // least cost of each group
-        for (const std::string& spec : order) {
+        for (std::size_t j : order) {
+            Score& score = scores[j];
             const double left = options.totalSeconds - used();
             if (left <= 0 || (options.search.stop && options.search.stop->load())) break;
             std::optional<PermGroup> group;
             try {
-                group.emplace(ParseGroup(v, spec));
+                group.emplace(ParseGroup(v, score.spec));
             } catch (const std::invalid_argument& e) {
                 if (log) log(std::string("skipped: ") + e.what());
+                score.cost = std::numeric_limits<int64_t>::max();
                 continue;
             }
             if (group->Order() > size) continue;
@@ -129,36 +153,26 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
             o.seed = rng();
             o.maxSeconds = std::min(options.secondsPerTry, left);
             const auto res = SearchInvariant(v, k, t, *group, layout, o);
-            ranked.push_back({res.rows.empty() ? res.bestCost : 0, spec});
             if (res.rows.empty()) {
-                least = std::min(least, res.bestCost);
+                score.cost = res.bestCost < 0 ? std::numeric_limits<int64_t>::max() : res.bestCost;
                 if (log) {
                     std::ostringstream line;
-                    line << "C(" << v << "," << k << "," << t << ") " << size << " rows, " << spec
-                         << " (" << DescribeLayout(*group, layout) << "): least uncovered "
-                         << LeastText(res.bestCost) << " after " << static_cast<int>(o.maxSeconds)
-                         << " s";
+                    line << "C(" << v << "," << k << "," << t << ") " << size << " rows, "
+                         << score.spec << " (" << DescribeLayout(*group, layout)
+                         << "): least uncovered " << LeastText(res.bestCost) << " after "
+                         << static_cast<int>(o.maxSeconds) << " s";
                     log(line.str());
                 }
                 continue;
             }
+            score.cost = 0;
             const std::string method = MethodText(*group, layout, o.method);
             if (static_cast<int>(res.rows.size()) < best && offer(res.rows, method)) {
                 best = static_cast<int>(res.rows.size());
+                score.found = best;
                 found = true;
                 break;
             }
-        }
-        if (screening) {
-            // The groups that came closest go on; the others are dropped.
-            std::stable_sort(ranked.begin(), ranked.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            order.clear();
-            for (const auto& r : ranked) {
-                if (static_cast<int>(order.size()) < std::max(1, options.keep))
-                    order.push_back(r.second);
-            }
-            screening = false;
         }
         if (!found) {
             failedAt = size;

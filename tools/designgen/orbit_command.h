@@ -30,14 +30,15 @@ struct OrbitDescentOptions {
     double secondsPerTry = 60;  // per group and row count
     double totalSeconds = 600;
     bool useInvariant = true;
-    int keep = 3;  // after the first row count, only the groups that came closest
+    int keep = 3;  // groups tried again after they failed: the closest
 };
 
 // From a design of `current` rows, searches invariant designs of fewer rows, down to `floor`:
-// first at `floor` (halfway to it when `current` is more than 4 rows above), then halfway between
-// the last row count searched in vain and the smallest design found, each group of `groups` in
-// turn; after the first row count only the `keep` groups that came closest. Offers every design of
-// a new smallest size. Returns the smallest row count reached (current when none was found).
+// first at `floor` (halfway to it when `current` is more than 4 rows above), then halfway
+// between the last row count searched in vain and the smallest design found. Each row count
+// tries the groups that found designs, those not tried yet and, of the others, the `keep` that
+// came closest. Offers every design of a new smallest size. Returns the smallest row count
+// reached (current when none was found).
 int OrbitDescend(int v, int k, int t, int current, int floor,
                  const std::vector<std::string>& groups, const OrbitDescentOptions& options,
                  const OfferRows& offer, const LogLine& log);
