@@ -182,9 +182,50 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
     return best;
 }
 
+namespace {
+
+// The groups that found the smallest designs or came closest, best first, measured with
+// designgen orbit --entries (tabu search, 15 to 40 s a try).
+struct PlannedEntry {
+    int entry;
+    const char* groups;
+};
+constexpr PlannedEntry kPlans[] = {
+    // Pair coverings: Z_n on several cycles, mostly with a fixed point or two.
+    {90, "cyc:5,5,5,5,5;cyc:9,9,9;cyc:13,13"},
+    {91, "cyc:7,7,7,7;cyc:9,9,9;cyc:28"},
+    {94, "cyc:5,5,5,5,5,5;cyc:8,8,8,8;cyc:6,6,6,6,6"},
+    {95, "cyc:8,8,8,8;cyc:5,5,5,5,5,5;cyc:11,11,11"},
+    {98, "cyc:7,7,7,7,7;cyc:11,11,11;cyc:9,9,9,9"},
+    {99, "cyc:7,7,7,7,7;cyc:6,6,6,6,6,6;cyc:12,12,12"},
+    {105, "cyc:10,10,10,10;cyc:14,14,14;cyc:8,8,8,8,8"},
+    {106, "cyc:7,7,7,7,7,7;cyc:14,14,14;cyc:42"},
+    {109, "cyc:9,9,9,9,9;cyc:11,11,11,11;cyc:15,15,15"},
+    {110, "cyc:24,24;cyc:16,16,16;cyc:12,12,12,12"},
+    {237, "cyc:7,7,7;cyc:5,5,5,5;cyc:4,4,4,4,4"},
+    {246, "cyc:10,10,10;cyc:5,5,5,5,5,5;cyc:7,7,7,7"},
+    {249, "cyc:11,11,11;cyc:17,17;cyc:8,8,8,8"},
+    {495, "cyc:9,9,9,9;cyc:13,13,13;cyc:6,6,6,6,6,6"},
+    {496, "cyc:10,10,10,10;cyc:8,8,8,8,8;cyc:13,13,13"},
+    {499, "cyc:7,7,7,7,7,7;cyc:10,10,10,10;cyc:21,21"},
+    {500, "cyc:14,14,14;cyc:21,21;cyc:11,11,11,11"},
+    {501, "cyc:9,9,9,9,9;cyc:15,15,15;cyc:8,8,8,8,8"},
+    {502, "cyc:9,9,9,9,9;cyc:23,23;cyc:15,15,15"},
+    {503, "cyc:9,9,9,9,9;cyc:11,11,11,11;cyc:15,15,15"},
+    {504, "cyc:12,12,12,12;cyc:16,16,16;cyc:24,24"},
+    {505, "cyc:12,12,12,12;cyc:8,8,8,8,8,8;cyc:16,16,16"},
+    {512, "cyc:7,7,7,7,7,7;cyc:14,14,14;cyc:21,21"},
+    {515, "cyc:11,11,11,11;cyc:9,9,9,9,9;cyc:23,23"},
+};
+
+}  // namespace
+
 OrbitPlan PlanForEntry(int entry) {
-    (void)entry;
-    return {};
+    OrbitPlan plan;
+    for (const auto& p : kPlans) {
+        if (p.entry == entry) plan.groups = SplitList(p.groups, ';');
+    }
+    return plan;
 }
 
 int RunOrbitPlan(const OrbitPlan& plan, int v, int k, int t, int current, int floor, double seconds,
