@@ -82,7 +82,7 @@ Usage:
       that many loose rows. --list prints groups that fit. With --entries: for each plain
       covering entry with more rows than the table, the groups that served it best (or those
       of --group, or all that fit), each try --seconds (default 60): first at the table's
-      count (halfway down when the present design is more than 4 rows above it), then halfway
+      count (halfway down while the smallest design is more than 4 rows above it), then halfway
       between the last count searched in vain and the smallest design found; groups that
       failed are tried again only if among the --keep (default 3) that came closest; --total
       seconds per entry (default 10 times --seconds); keeps every smaller design.

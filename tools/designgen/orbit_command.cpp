@@ -111,9 +111,9 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
         const int top = best - 1;
         // Far above the floor the first count is halfway down: a design there is likely and
         // the screening of the groups more telling.
-        int size = failedAt >= floor      ? (failedAt + 1 + top + 1) / 2
-                   : current - floor <= 4 ? floor
-                                          : (floor + current) / 2;
+        int size = failedAt >= floor   ? (failedAt + 1 + top + 1) / 2
+                   : best - floor <= 4 ? floor
+                                       : (floor + best) / 2;
         size = std::min(std::max(size, failedAt + 1), top);
         // Groups that found designs first, then those not tried yet, then the closest; of the
         // tried ones only `keep` go on.
@@ -148,7 +148,7 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
             if (group->Order() > size) continue;
             const OrbitLayout layout = LayoutFor(*group, k, size, -1, options.useInvariant);
             // Many loose rows make the search a plain one with a handicap.
-            if (layout.loose > std::max(4, size / 10)) continue;
+            if (layout.loose > std::max(4, size / 20)) continue;
             OrbitSearchOptions o = options.search;
             o.seed = rng();
             o.maxSeconds = std::min(options.secondsPerTry, left);

@@ -34,7 +34,7 @@ struct OrbitDescentOptions {
 };
 
 // From a design of `current` rows, searches invariant designs of fewer rows, down to `floor`:
-// first at `floor` (halfway to it when `current` is more than 4 rows above), then halfway
+// at `floor` (halfway to it while the smallest design is more than 4 rows above), then halfway
 // between the last row count searched in vain and the smallest design found. Each row count
 // tries the groups that found designs, those not tried yet and, of the others, the `keep` that
 // came closest. Offers every design of a new smallest size. Returns the smallest row count
