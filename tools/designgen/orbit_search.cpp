@@ -421,7 +421,8 @@ OrbitCoverState::OrbitCoverState(int k, int t, const PermGroup& group, const Orb
     for (int s = 0; s < layout.loose; ++s) unitSet_.push_back(0);
     rows_.assign(unitSet_.size(), 0);
     rowParts_.resize(rows_.size());
-    rowPartsValid_.assign(rows_.size(), false);
+    rowSubsets_.resize(rows_.size());
+    rowCacheValid_.assign(rows_.size(), false);
 }
 
 const Mask* OrbitCoverState::MembersBegin(int orbit) const {
@@ -483,7 +484,7 @@ void OrbitCoverState::AddLoose(Mask s, int delta) {
 
 void OrbitCoverState::SetRow(int s, Mask row) {
     const bool base = s < baseSlots_;
-    rowPartsValid_[static_cast<std::size_t>(s)] = false;
+    rowCacheValid_[static_cast<std::size_t>(s)] = false;
     Mask& r = rows_[static_cast<std::size_t>(s)];
     if (r) ForEachPart(r, t_, [&](Mask m) { base ? AddBase(m, -1) : AddLoose(m, -1); });
     r = row;
@@ -493,7 +494,7 @@ void OrbitCoverState::SetRow(int s, Mask row) {
 int64_t OrbitCoverState::Exchange(int s, Mask out, Mask in) {
     const int64_t before = cost_;
     const bool base = s < baseSlots_;
-    rowPartsValid_[static_cast<std::size_t>(s)] = false;
+    rowCacheValid_[static_cast<std::size_t>(s)] = false;
     Mask& row = rows_[static_cast<std::size_t>(s)];
     const Mask rest = row & ~out;
     const Mask next = rest | in;
@@ -513,23 +514,57 @@ int64_t OrbitCoverState::Exchange(int s, Mask out, Mask in) {
     return cost_ - before;
 }
 
-const std::vector<OrbitCoverState::Part>& OrbitCoverState::RowParts(int s) {
-    auto& parts = rowParts_[static_cast<std::size_t>(s)];
-    if (!rowPartsValid_[static_cast<std::size_t>(s)]) {
-        const bool base = s < baseSlots_;
-        parts.clear();
-        ForEachPart(rows_[static_cast<std::size_t>(s)], t_, [&](Mask m) {
-            const uint32_t r = FastRank(m);
-            parts.push_back({base ? orbit_[r] : r, m});
-        });
-        rowPartsValid_[static_cast<std::size_t>(s)] = true;
+void OrbitCoverState::CacheRow(int s) {
+    const std::size_t j = static_cast<std::size_t>(s);
+    if (rowCacheValid_[j]) return;
+    const bool base = s < baseSlots_;
+    auto& parts = rowParts_[j];
+    parts.clear();
+    ForEachPart(rows_[j], t_, [&](Mask m) {
+        const uint32_t r = FastRank(m);
+        parts.push_back({base ? orbit_[r] : r, 0, m});
+    });
+    // How often the row holds each key.
+    const std::size_t keys = base ? baseCount_.size() : looseCount_.size();
+    if (stamp_.size() < keys) {
+        stamp_.assign(keys, 0);
+        change_.assign(keys, 0);
     }
-    return parts;
+    if (++epoch_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        epoch_ = 1;
+    }
+    for (const Part& p : parts) {
+        if (stamp_[p.key] != epoch_) {
+            stamp_[p.key] = epoch_;
+            change_[p.key] = 0;
+        }
+        ++change_[p.key];
+    }
+    for (Part& p : parts) p.mult = static_cast<uint32_t>(change_[p.key]);
+    // For each (t-1)-set S of the row, the rank of S + x with j points of S below x is
+    // below[j] + C(x, j + 1): the points below x keep their places, those above move up.
+    auto& subs = rowSubsets_[j];
+    subs.clear();
+    ForEachPart(rows_[j], t_ - 1, [&](Mask m) {
+        Subset sub{m, {}};
+        int pts[16];
+        int n = 0;
+        for (Mask x = m; x; x &= x - 1) pts[n++] = std::countr_zero(x);
+        for (int below = 0; below <= n; ++below) {
+            uint32_t r = 0;
+            for (int i = 0; i < n; ++i) {
+                r += binom_[static_cast<std::size_t>(pts[i] * 16 + (i < below ? i + 1 : i + 2))];
+            }
+            sub.below[static_cast<std::size_t>(below)] = r;
+        }
+        subs.push_back(sub);
+    });
+    rowCacheValid_[j] = true;
 }
 
 void OrbitCoverState::ExchangeDeltas(int s, Mask in, Mask outs, int64_t* delta) {
     const bool base = s < baseSlots_;
-    const Mask row = rows_[static_cast<std::size_t>(s)];
     const std::size_t keys = base ? baseCount_.size() : looseCount_.size();
     if (stamp_.size() < keys) {
         stamp_.assign(keys, 0);
@@ -551,21 +586,12 @@ void OrbitCoverState::ExchangeDeltas(int s, Mask in, Mask outs, int64_t* delta) 
             epoch_ = 1;
         }
     };
-    // Critical: keys of the row's t-sets held no more often than the row holds them (only
-    // these can be lost). change_ counts the row's t-sets per key first.
-    const auto& parts = RowParts(s);
-    nextEpoch();
-    const uint32_t mark = epoch_;
-    for (const Part& p : parts) {
-        if (stamp_[p.key] != mark) {
-            stamp_[p.key] = mark;
-            change_[p.key] = 0;
-        }
-        ++change_[p.key];
-    }
+    CacheRow(s);
+    // Critical: keys of the row's t-sets held no more often than the row holds them; only
+    // these can be lost.
     critical_.clear();
-    for (const Part& p : parts) {
-        if ((p.set & outs) && count(p.key) <= change_[p.key]) critical_.push_back(p);
+    for (const Part& p : rowParts_[static_cast<std::size_t>(s)]) {
+        if ((p.set & outs) && count(p.key) <= static_cast<int32_t>(p.mult)) critical_.push_back(p);
     }
     nextEpoch();
     const uint32_t criticalMark = epoch_;
@@ -573,11 +599,15 @@ void OrbitCoverState::ExchangeDeltas(int s, Mask in, Mask outs, int64_t* delta) 
     // The t-sets `in` makes with t - 1 points of the row, where they can gain (a key no row
     // holds) or save a critical key.
     added_.clear();
-    ForEachPart(row, t_ - 1, [&](Mask m) {
-        const uint32_t r = FastRank(m | in);
+    const int x = std::countr_zero(in);
+    const Mask lower = in - 1;
+    const uint32_t* cx = &binom_[static_cast<std::size_t>(x * 16 + 1)];
+    for (const Subset& sub : rowSubsets_[static_cast<std::size_t>(s)]) {
+        const int below = Popcount(sub.set & lower);
+        const uint32_t r = sub.below[static_cast<std::size_t>(below)] + cx[below];
         const uint32_t q = base ? orbit_[r] : r;
-        if (count(q) == 0 || stamp_[q] == criticalMark) added_.push_back({q, m});
-    });
+        if (count(q) == 0 || stamp_[q] == criticalMark) added_.push_back({q, 0, sub.set});
+    }
     for (Mask rest = outs; rest; rest &= rest - 1) {
         const int out = std::countr_zero(rest);
         const Mask outBit = Mask{1} << out;

@@ -15,6 +15,7 @@
 // cycle of h for an invariant base row, one point of a loose row), chosen from the rows that
 // hold t - 1 numbers of some t-set of a random uncovered orbit, as tabu search or annealing.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <random>
@@ -175,12 +176,21 @@ class OrbitCoverState {
     std::vector<uint32_t> open_;        // orbits with a t-set no row holds
     std::vector<int32_t> openAt_;       // place in open_, -1 when none
     int64_t cost_ = 0;
-    // A t-set of a row with its key: its orbit (base rows) or its rank (loose rows).
+    // A t-set of a row with its key (its orbit for base rows, its rank for loose rows) and how
+    // many t-sets of the row have that key.
     struct Part {
         uint32_t key;
+        uint32_t mult;
         Mask set;
     };
-    const std::vector<Part>& RowParts(int s);
+    // A (t-1)-set of a row with the parts of the ranks of the t-sets it makes with one more
+    // point: below[j] when j of its points lie below that point.
+    struct Subset {
+        Mask set;
+        std::array<uint32_t, 16> below;
+    };
+    // Fills rowParts_ and rowSubsets_ of slot s when its row changed.
+    void CacheRow(int s);
     // Colex rank of a t-set.
     uint32_t FastRank(Mask m) const {
         uint32_t r = 0;
@@ -188,8 +198,9 @@ class OrbitCoverState {
         return r;
     }
     std::vector<uint32_t> binom_;              // C(n, i) at n * 16 + i
-    std::vector<std::vector<Part>> rowParts_;  // the t-sets of each row, kept until it changes
-    std::vector<bool> rowPartsValid_;
+    std::vector<std::vector<Part>> rowParts_;  // kept until the row changes
+    std::vector<std::vector<Subset>> rowSubsets_;
+    std::vector<bool> rowCacheValid_;
     // Scratch of ExchangeDeltas, by orbit (base rows) or by t-set (loose rows).
     std::vector<uint32_t> stamp_;
     std::vector<int32_t> change_;
