@@ -24,6 +24,7 @@
 #include "construct.h"
 #include "cyclic.h"
 #include "io/atomic_file.h"
+#include "orbit_command.h"
 #include "store.h"
 
 namespace designgen {
@@ -48,10 +49,11 @@ Usage:
       Tries to drop rows from the listed entries, starting from their current design, and
       writes every smaller valid design at once. Plain covering designs go one row fewer at a
       time by a local search at a fixed row count (tabu search; annealing every third round),
-      the others by annealing. --seconds is the time per entry and round (default: 60 s in the
-      first round, doubled each round up to 20 minutes). --above takes only the entries with
-      more rows than the table and stops each at the table's count. --rounds repeats over the
-      list with new seeds (0 = until stopped).
+      the others by annealing; where designs invariant under a group came further (designgen
+      orbit), the first half of the time goes to them. --seconds is the time per entry and
+      round (default: 60 s in the first round, doubled each round up to 20 minutes). --above
+      takes only the entries with more rows than the table and stops each at the table's
+      count. --rounds repeats over the list with new seeds (0 = until stopped).
   designgen search V K T --rows B [--method anneal|tabu] [--seconds S] [--seed S]
                    [--tenure N] [--restart N] [--t0 X] [--end X] [--step X] [--from FILE]
       One fixed-size local search for a C(V,K,T) with B rows; prints the rows when found and
@@ -64,6 +66,25 @@ Usage:
   designgen cyclic [--data DIR] [--entries LIST] [--moves N] [--threads N] [--seed S]
       Searches cyclic designs for the listed entries: as few base rows as the bound allows,
       developed modulo v or modulo v - 1 with one fixed point; keeps any with fewer rows.
+  designgen orbit V K T --rows B --group SPEC [--full N] [--loose N] [--no-invariant]
+                  [--method tabu|anneal] [--seconds S] [--seed S] [--tenure N] [--restart N]
+                  [--t0 X] [--end X] [--step N] [--out FILE]
+  designgen orbit V K T --rows B --list
+  designgen orbit --entries LIST [--data DIR] [--group SPEC;SPEC...] [--seconds S] [--total S]
+                  [--keep N]
+      A C(V,K,T) invariant under a group of the points: base rows searched, every image of
+      them taken. SPEC: cyc:L1,L2,... (one cycle of each length on consecutive numbers, turned
+      together), aff:P:D (x -> ax + b on Z_P, a of order D), psl:Q (PSL(2,Q) on Q + 1 numbers),
+      perm:(1 2 3)(4 5)/(...) (generators); numbers not named stay fixed. As many base rows as
+      fit into B rows, then (unless --no-invariant) rows invariant under an element of the
+      group, whose orbits are shorter, then loose rows; --full N takes N base rows, --loose N
+      that many loose rows. --list prints groups that fit. With --entries: for each plain
+      covering entry with more rows than the table, the groups that served it best (or those
+      of --group, or all that fit), each try --seconds (default 60): first at the table's
+      count (halfway down while the smallest design is more than 4 rows above it), then halfway
+      between the last count searched in vain and the smallest design found; groups that
+      failed are tried again only if among the --keep (default 3) that came closest; --total
+      seconds per entry (default 10 times --seconds); keeps every smaller design.
   designgen import ENTRY [--data DIR] [--method TEXT] [--force] < ROWS
       Takes the rows on standard input as the design of ENTRY when they keep its guarantees
       and have fewer rows than the present design (or with --force).
@@ -601,11 +622,28 @@ void ImproveEntry(Workbench& wb, int i, int64_t moves, double seconds, uint64_t 
         o.method = round % 3 == 2 ? LocalMethod::kAnneal : LocalMethod::kTabu;
         o.tenure = PreferredTenure(k, t);
         const char* name = o.method == LocalMethod::kTabu ? "tabu search" : "annealing";
-        std::string method = current->method;
+        // Entries where designs invariant under a group came further: half the time for them,
+        // the local search goes on from the smallest design.
+        const OrbitPlan plan = PlanForEntry(i);
+        if (!plan.groups.empty()) {
+            const auto began = std::chrono::steady_clock::now();
+            RunOrbitPlan(
+                plan, v, k, t, static_cast<int>(current->rows.size()), floor, seconds / 2,
+                entrySeed, &stop,
+                [&](const std::vector<Mask>& rows, const std::string& m) {
+                    return wb.Offer(i, rows, m, false);
+                },
+                [&](const std::string& line) { Log("entry " + std::to_string(i) + ": " + line); });
+            o.maxSeconds -=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        }
+        const auto latest = wb.Load(i);
+        if (!latest || static_cast<int>(latest->rows.size()) <= floor || o.maxSeconds <= 0) return;
+        std::string method = latest->method;
         const std::string suffix = std::string(", improved by local search");
         if (method.find(suffix) == std::string::npos) method += suffix;
         Descend(
-            v, k, t, current->rows, floor, o,
+            v, k, t, latest->rows, floor, o,
             [&](const std::vector<Mask>& rows) { wb.Offer(i, rows, method, false); },
             [&](int rows, bool ok, int64_t cost, double secs) {
                 if (ok) return;
@@ -871,7 +909,7 @@ int Main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     const std::string command = argv[1];
-    const Args a = ParseArgs(argc, argv, {"--force", "--above"});
+    const Args a = ParseArgs(argc, argv, {"--force", "--above", "--list", "--no-invariant"});
     const std::filesystem::path dir = a.options.count("--data")
                                           ? std::filesystem::path(a.options.at("--data"))
                                           : std::filesystem::path("data/designs");
@@ -900,6 +938,18 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (command == "import") return CommandImport(a, wb);
+    if (command == "orbit") {
+        return CommandOrbit(
+            a.positional, a.options, a.flags,
+            [&](int i) {
+                const auto d = wb.Load(i);
+                return d ? static_cast<int>(d->rows.size()) : -1;
+            },
+            [&](int i, const std::vector<Mask>& rows, const std::string& method) {
+                return wb.Offer(i, rows, method, false);
+            },
+            list);
+    }
     if (command == "cyclic") {
         RunParallel(list, threads, [&](int i) { CyclicEntry(wb, i, moves, seed); });
         return 0;
