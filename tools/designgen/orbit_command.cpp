@@ -58,8 +58,8 @@ std::string LeastText(int64_t cost) {
 std::vector<std::string> CandidateGroups(int v, int k, int t, int rows) {
     (void)t;
     std::vector<std::string> out;
-    auto add = [&](const std::string& spec) {
-        if (std::find(out.begin(), out.end(), spec) == out.end()) out.push_back(spec);
+    auto add = [&](const std::string& groupText) {
+        if (std::find(out.begin(), out.end(), groupText) == out.end()) out.push_back(groupText);
     };
     for (int fixed = 0; fixed <= 3; ++fixed) {
         const int n = v - fixed;
@@ -68,9 +68,9 @@ std::vector<std::string> CandidateGroups(int v, int k, int t, int rows) {
             if (n % cycles != 0) continue;
             const int len = n / cycles;
             if (len < 3 || len > rows) continue;
-            std::string spec = "cyc:" + std::to_string(len);
-            for (int c = 1; c < cycles; ++c) spec += "," + std::to_string(len);
-            add(spec);
+            std::string groupText = "cyc:" + std::to_string(len);
+            for (int c = 1; c < cycles; ++c) groupText += "," + std::to_string(len);
+            add(groupText);
         }
         if (IsPrimeNumber(n) && fixed <= 2) {
             for (int d = 2; d < n; ++d) {
@@ -97,7 +97,7 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
     // What each group reached: the smallest design it found, else the least cost of its last
     // try (-1: not tried yet).
     struct Score {
-        std::string spec;
+        std::string groupText;
         int found = std::numeric_limits<int>::max();
         int64_t cost = -1;
     };
@@ -139,7 +139,7 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
             if (left <= 0 || (options.search.stop && options.search.stop->load())) break;
             std::optional<PermGroup> group;
             try {
-                group.emplace(ParseGroup(v, score.spec));
+                group.emplace(ParseGroup(v, score.groupText));
             } catch (const std::invalid_argument& e) {
                 if (log) log(std::string("skipped: ") + e.what());
                 score.cost = std::numeric_limits<int64_t>::max();
@@ -158,7 +158,7 @@ int OrbitDescend(int v, int k, int t, int current, int floor,
                 if (log) {
                     std::ostringstream line;
                     line << "C(" << v << "," << k << "," << t << ") " << size << " rows, "
-                         << score.spec << " (" << DescribeLayout(*group, layout)
+                         << score.groupText << " (" << DescribeLayout(*group, layout)
                          << "): least uncovered " << LeastText(res.bestCost) << " after "
                          << static_cast<int>(o.maxSeconds) << " s";
                     log(line.str());
@@ -322,9 +322,9 @@ int CommandOrbit(
     if (!has("--rows")) throw std::runtime_error("orbit needs --rows B");
     const int rows = static_cast<int>(Number(options.at("--rows"), "--rows"));
     if (flags.count("--list")) {
-        for (const auto& spec : CandidateGroups(v, k, t, rows)) {
-            const PermGroup group = ParseGroup(v, spec);
-            std::cout << spec << "\t" << group.Name() << ", order " << group.Order() << "\t"
+        for (const auto& groupText : CandidateGroups(v, k, t, rows)) {
+            const PermGroup group = ParseGroup(v, groupText);
+            std::cout << groupText << "\t" << group.Name() << ", order " << group.Order() << "\t"
                       << DescribeLayout(group, LayoutFor(group, k, rows, -1, useInvariant)) << "\n";
         }
         return 0;
