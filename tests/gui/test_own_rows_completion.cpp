@@ -115,9 +115,9 @@ class TestOwnRowsCompletion : public QObject {
         f.Type(kFourRowsOf24);
         QVERIFY(f.Test());
         f.own()->eTarget()->setValue(6);
-        QCOMPARE(f.own()->LHoles()->text(),
-                 FormatCountText(134592) + QStringLiteral(" of ") + FormatCountText(134596) +
-                     QStringLiteral(" sets of 6 numbers lie in no row"));
+        QCOMPARE(f.own()->LHoles()->text(), FormatCountText(134592) + QStringLiteral(" of ") +
+                                                FormatCountText(134596) +
+                                                QStringLiteral(" sets of 6 numbers lie in no row"));
         const auto file = f.fixture.dir().path() / "holes.txt";
         f.fake().fileDialogs.saveNames.enqueue(QString::fromStdString(file.string()));
         f.own()->BHolesExport()->click();

@@ -10,8 +10,8 @@
 
 #include "catalogue/builtin_guarantees.h"
 #include "catalogue/builtin_table.h"
-#include "io/atomic_file.h"
 #include "combinatorics.h"
+#include "io/atomic_file.h"
 #include "store.h"
 
 namespace designgen {
