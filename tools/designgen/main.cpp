@@ -37,8 +37,8 @@ Usage:
                  [--seed S]
       A design of K-rows over 1..V in which every P numbers (default T) share at least T with
       some row (and every further guarantee of --also holds). --out FILE writes every smaller
-      design found to FILE at once. --rows B searches for B rows (default: as few as found); --from FILE starts
-      from the rows in FILE. Prints the rows, one a line.
+      design found to FILE at once. --rows B searches for B rows (default: as few as found);
+      --from FILE starts from the rows in FILE. Prints the rows, one a line.
   designgen verify [--data DIR] [--entries LIST]
       Checks the design files of the built-in entries: form, row count, every guarantee.
   designgen init [--data DIR] [--entries LIST] [--moves N] [--threads N] [--seed S] [--force]
