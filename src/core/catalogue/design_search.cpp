@@ -380,11 +380,17 @@ bool FixedSizeSearch::Run(int64_t work, const SearchOver& over) {
         }
         Begin();
     }
-    bestCost_ = std::min(bestCost_, state_.Cost());
+    Track();
     if (state_.Cost() == 0) return true;
     if (rows_ == 0) return false;
     const int64_t end = work >= kNoCost - Work() ? kNoCost : Work() + work;
     return options_.method == LocalMethod::kAnneal ? RunAnneal(end, over) : RunTabu(end, over);
+}
+
+void FixedSizeSearch::Track() {
+    if (state_.Cost() >= bestCost_) return;
+    bestCost_ = state_.Cost();
+    nearest_ = state_.Rows();
 }
 
 bool FixedSizeSearch::GoOn(int64_t n, int64_t end, const SearchOver& over) {
@@ -399,7 +405,7 @@ bool FixedSizeSearch::RunAnneal(int64_t end, const SearchOver& over) {
     for (int64_t n = 0;; ++n) {
         if (!GoOn(n, end, over)) return state_.Cost() == 0;
         taken_ += AnnealMove(temperature_) ? 1 : 0;
-        bestCost_ = std::min(bestCost_, state_.Cost());
+        Track();
         if (++inStep_ < step_) continue;
         temperature_ *= 0.999;
         const double rate = static_cast<double>(taken_) / static_cast<double>(step_);
@@ -484,7 +490,7 @@ bool FixedSizeSearch::RunTabu(int64_t end, const SearchOver& over) {
         if (state_.Cost() < runBest_) {
             runBest_ = state_.Cost();
             lastGain_ = iteration_;
-            bestCost_ = std::min(bestCost_, runBest_);
+            Track();
         }
     }
 }
@@ -501,7 +507,11 @@ LocalSearchResult SearchFixedSize(int v, int k, int t, int rows, const std::vect
                options.maxSeconds;
     };
     LocalSearchResult result;
-    if (search.Run(kNoCost, over)) result.rows = state.Rows();
+    if (search.Run(kNoCost, over)) {
+        result.rows = state.Rows();
+    } else {
+        result.nearest = search.Nearest();
+    }
     result.bestCost = search.BestCost();
     result.moves = search.Moves();
     result.restarts = search.Restarts();
@@ -543,6 +553,18 @@ DescentResult Descend(int v, int k, int t, const std::vector<RowMask>& design, i
             attempt(size, !res.rows.empty(), res.bestCost,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - attemptBegan)
                         .count());
+        }
+        if (res.rows.empty() && !res.nearest.empty() && res.bestCost < top + 1 - size) {
+            // Rows that miss only a few t-sets: the rows a greedy completion adds may still
+            // come to fewer than the smallest design so far.
+            std::mt19937_64 completion(o.seed);
+            auto added = GreedyDesign({v, k, {{t, t}}}, completion, res.nearest);
+            if (size + static_cast<int>(added.size()) <= top) {
+                current = res.nearest;
+                current.insert(current.end(), added.begin(), added.end());
+                out.best = current;
+                if (found) found(current);
+            }
         }
         if (res.rows.empty()) {
             failedAt = size;

@@ -158,6 +158,8 @@ class FixedSizeSearch {
     bool Run(int64_t work, const SearchOver& over = {});
 
     int64_t BestCost() const { return bestCost_; }  // least uncovered t-sets reached
+    // The rows when that least cost was first reached (empty before the first Run).
+    const std::vector<RowMask>& Nearest() const { return nearest_; }
     int64_t Moves() const { return moves_; }
     int Restarts() const { return restarts_; }
     // Work done besides the state's counting (rows looked at).
@@ -176,6 +178,8 @@ class FixedSizeSearch {
     bool RunAnneal(int64_t end, const SearchOver& over);
     bool RunTabu(int64_t end, const SearchOver& over);
     void RestartTabu();
+    // Notes a new least cost and the rows that reached it.
+    void Track();
 
     CoveringState& state_;
     int rows_;
@@ -185,6 +189,7 @@ class FixedSizeSearch {
     std::uniform_real_distribution<double> unit_{0.0, 1.0};
     bool begun_ = false;
     int64_t bestCost_;
+    std::vector<RowMask> nearest_;
     int64_t moves_ = 0;
     int restarts_ = 0;
     int64_t extraWork_ = 0;  // rows looked at besides the counting
@@ -205,8 +210,9 @@ class FixedSizeSearch {
 };
 
 struct LocalSearchResult {
-    std::vector<RowMask> rows;  // a valid design with the asked number of rows, or empty
-    int64_t bestCost = -1;      // least number of uncovered t-sets reached
+    std::vector<RowMask> rows;     // a valid design with the asked number of rows, or empty
+    std::vector<RowMask> nearest;  // without one: the rows at the least cost reached
+    int64_t bestCost = -1;         // least number of uncovered t-sets reached
     int64_t moves = 0;
     int restarts = 0;
 };
@@ -235,7 +241,8 @@ using AttemptReport = std::function<void(int rows, bool found, int64_t cost, dou
 // From a valid design, searches smaller designs down to `minRows` until the time is used up:
 // first straight at `minRows`, then halfway between the last row count searched in vain and
 // the smallest design found, at last one row below that design with all the time left. Each
-// search starts from the smallest design found minus its least useful rows.
+// search starts from the smallest design found minus its least useful rows. A search that ends
+// a few t-sets short is completed greedily and kept when that comes to fewer rows.
 DescentResult Descend(int v, int k, int t, const std::vector<RowMask>& design, int minRows,
                       const LocalSearchOptions& options, const FoundDesign& found,
                       const AttemptReport& attempt = {});

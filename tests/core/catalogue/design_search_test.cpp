@@ -2,7 +2,9 @@
 // against the independent check, and the entry point that makes a system for any parameters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <functional>
 #include <random>
 #include <stop_token>
 #include <vector>
@@ -124,7 +126,7 @@ TEST(SearchFixedSize, FindsTheOptimalDesignsWithBothMethods) {
     struct Case {
         int v, k, t, rows;
     };
-    // The Fano plane, C(9,3,2) = 12 and C(10,5,3) = 20 at their known minimum.
+    // The Fano plane and C(9,3,2) = 12 at their minimum, C(10,5,3) at 20 rows (17 are known).
     for (const Case c : {Case{7, 3, 2, 7}, Case{9, 3, 2, 12}, Case{10, 5, 3, 20}}) {
         for (LocalMethod method : {LocalMethod::kAnneal, LocalMethod::kTabu}) {
             SCOPED_TRACE(::testing::Message() << c.v << "/" << c.k << "/" << c.t << " method "
@@ -137,6 +139,44 @@ TEST(SearchFixedSize, FindsTheOptimalDesignsWithBothMethods) {
             EXPECT_TRUE(IsValidDesign({c.v, c.k, {{c.t, c.t}}}, found.rows));
             EXPECT_EQ(found.bestCost, 0);
         }
+    }
+}
+
+// Below the minimum no design exists: the search hands back the rows at its least cost, and a
+// descent aimed there keeps only valid designs, each smaller than the one before.
+TEST(SearchFixedSize, BelowTheMinimumGivesTheNearestRowsAndTheDescentStaysValid) {
+    struct Case {
+        int v, k, t, rows;
+    };
+    for (const Case c : {Case{7, 3, 2, 6}, Case{9, 3, 2, 11}}) {
+        SCOPED_TRACE(::testing::Message() << c.v << "/" << c.k << "/" << c.t);
+        LocalSearchOptions o;
+        o.method = LocalMethod::kTabu;
+        o.maxSeconds = 0.3;
+        const auto res = SearchFixedSize(c.v, c.k, c.t, c.rows, {}, o);
+        EXPECT_TRUE(res.rows.empty());
+        ASSERT_EQ(static_cast<int>(res.nearest.size()), c.rows);
+        CoveringState state(c.v, c.k, c.t);
+        state.SetRows(res.nearest);
+        EXPECT_GT(res.bestCost, 0);
+        EXPECT_EQ(state.Cost(), res.bestCost);
+
+        const CoverProblem problem{c.v, c.k, {{c.t, c.t}}};
+        std::mt19937_64 rng(9);
+        auto start = GreedyDesign(problem, rng);
+        const auto extra = RandomRows(c.v, c.k, 6, rng);
+        start.insert(start.end(), extra.begin(), extra.end());
+        std::vector<std::size_t> sizes;
+        o.maxSeconds = 1;
+        const auto out = Descend(c.v, c.k, c.t, start, c.rows, o, [&](const auto& rows) {
+            EXPECT_TRUE(IsValidDesign(problem, rows));
+            sizes.push_back(rows.size());
+        });
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_LT(sizes.front(), start.size());
+        EXPECT_TRUE(std::adjacent_find(sizes.begin(), sizes.end(), std::greater_equal<>()) ==
+                    sizes.end());
+        EXPECT_EQ(out.best.size(), sizes.back());
     }
 }
 
