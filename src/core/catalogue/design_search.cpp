@@ -540,9 +540,13 @@ DescentResult Descend(int v, int k, int t, const std::vector<RowMask>& design, i
         const double left = options.maxSeconds - used;
         if (left <= 0 || (options.stop && options.stop->load())) break;
         const int top = static_cast<int>(current.size()) - 1;
-        // First straight at the floor, then halfway between the last failure and success;
-        // the size just below the best design gets all the time that is left.
-        int size = failedAt < minRows ? minRows : (failedAt + 1 + top + 1) / 2;
+        // Close to the floor straight at it, from further away a third of the way down; after
+        // a failure halfway between it and the smallest design. The size just below that
+        // design gets all the time that is left.
+        const int gap = top + 1 - minRows;
+        int size = failedAt >= minRows ? (failedAt + 1 + top + 1) / 2
+                   : gap <= 3          ? minRows
+                                       : top + 1 - gap / 3;
         size = std::min(std::max(size, failedAt + 1), top);
         LocalSearchOptions o = options;
         o.seed = rng();
@@ -554,9 +558,9 @@ DescentResult Descend(int v, int k, int t, const std::vector<RowMask>& design, i
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - attemptBegan)
                         .count());
         }
-        if (res.rows.empty() && !res.nearest.empty() && res.bestCost < top + 1 - size) {
-            // Rows that miss only a few t-sets: the rows a greedy completion adds may still
-            // come to fewer than the smallest design so far.
+        if (res.rows.empty() && !res.nearest.empty()) {
+            // Rows that miss a few t-sets: with the rows a greedy completion adds they may
+            // still come to fewer than the smallest design so far.
             std::mt19937_64 completion(o.seed);
             auto added = GreedyDesign({v, k, {{t, t}}}, completion, res.nearest);
             if (size + static_cast<int>(added.size()) <= top) {

@@ -239,10 +239,11 @@ struct DescentResult {
 using AttemptReport = std::function<void(int rows, bool found, int64_t cost, double seconds)>;
 
 // From a valid design, searches smaller designs down to `minRows` until the time is used up:
-// first straight at `minRows`, then halfway between the last row count searched in vain and
-// the smallest design found, at last one row below that design with all the time left. Each
-// search starts from the smallest design found minus its least useful rows. A search that ends
-// a few t-sets short is completed greedily and kept when that comes to fewer rows.
+// first straight at `minRows` when it is at most three rows away, else a third of the way down
+// (again from each smaller design), after a failure halfway between the last row count searched
+// in vain and the smallest design found, at last one row below that design with all the time
+// left. Each search starts from the smallest design found minus its least useful rows. A search
+// that ends a few t-sets short is completed greedily and kept when that comes to fewer rows.
 DescentResult Descend(int v, int k, int t, const std::vector<RowMask>& design, int minRows,
                       const LocalSearchOptions& options, const FoundDesign& found,
                       const AttemptReport& attempt = {});

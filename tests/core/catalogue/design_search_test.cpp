@@ -142,13 +142,12 @@ TEST(SearchFixedSize, FindsTheOptimalDesignsWithBothMethods) {
     }
 }
 
-// Below the minimum no design exists: the search hands back the rows at its least cost, and a
-// descent aimed there keeps only valid designs, each smaller than the one before.
-TEST(SearchFixedSize, BelowTheMinimumGivesTheNearestRowsAndTheDescentStaysValid) {
+// Below the minimum no design exists: the search hands back the rows at its least cost.
+TEST(SearchFixedSize, BelowTheMinimumGivesTheRowsOfTheLeastCost) {
     struct Case {
         int v, k, t, rows;
     };
-    for (const Case c : {Case{7, 3, 2, 6}, Case{9, 3, 2, 11}}) {
+    for (const Case c : {Case{7, 3, 2, 6}, Case{9, 3, 2, 11}, Case{10, 5, 3, 13}}) {
         SCOPED_TRACE(::testing::Message() << c.v << "/" << c.k << "/" << c.t);
         LocalSearchOptions o;
         o.method = LocalMethod::kTabu;
@@ -160,24 +159,34 @@ TEST(SearchFixedSize, BelowTheMinimumGivesTheNearestRowsAndTheDescentStaysValid)
         state.SetRows(res.nearest);
         EXPECT_GT(res.bestCost, 0);
         EXPECT_EQ(state.Cost(), res.bestCost);
-
-        const CoverProblem problem{c.v, c.k, {{c.t, c.t}}};
-        std::mt19937_64 rng(9);
-        auto start = GreedyDesign(problem, rng);
-        const auto extra = RandomRows(c.v, c.k, 6, rng);
-        start.insert(start.end(), extra.begin(), extra.end());
-        std::vector<std::size_t> sizes;
-        o.maxSeconds = 1;
-        const auto out = Descend(c.v, c.k, c.t, start, c.rows, o, [&](const auto& rows) {
-            EXPECT_TRUE(IsValidDesign(problem, rows));
-            sizes.push_back(rows.size());
-        });
-        ASSERT_FALSE(sizes.empty());
-        EXPECT_LT(sizes.front(), start.size());
-        EXPECT_TRUE(std::adjacent_find(sizes.begin(), sizes.end(), std::greater_equal<>()) ==
-                    sizes.end());
-        EXPECT_EQ(out.best.size(), sizes.back());
     }
+}
+
+// Aimed below the minimum from a design two rows above it, the descent searches there only:
+// six lines of the Fano plane miss the three pairs of the seventh, which one row completes.
+// Every design it reports is valid and smaller than the one before.
+TEST(Descend, CompletesRowsThatMissAFewSetsWhenThatIsSmaller) {
+    const CoverProblem fano{7, 3, {{2, 2}}};
+    LocalSearchOptions o;
+    o.method = LocalMethod::kTabu;
+    o.maxSeconds = 7;
+    const auto plane = SearchFixedSize(7, 3, 2, 7, {}, o);
+    ASSERT_EQ(plane.rows.size(), 7u);
+    std::mt19937_64 rng(9);
+    auto start = plane.rows;
+    const auto extra = RandomRows(7, 3, 2, rng);
+    start.insert(start.end(), extra.begin(), extra.end());
+
+    std::vector<std::size_t> sizes;
+    o.maxSeconds = 0.5;
+    const auto out = Descend(7, 3, 2, start, 6, o, [&](const auto& rows) {
+        EXPECT_TRUE(IsValidDesign(fano, rows));
+        sizes.push_back(rows.size());
+    });
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_TRUE(std::adjacent_find(sizes.begin(), sizes.end(), std::less_equal<>()) == sizes.end());
+    EXPECT_LT(sizes.front(), start.size());
+    EXPECT_EQ(out.best.size(), 7u);
 }
 
 TEST(AnnealAndShrink, ShrinksALottoDesignAndReportsEachNewSize) {
