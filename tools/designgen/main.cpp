@@ -56,8 +56,10 @@ Usage:
       count. --rounds repeats over the list with new seeds (0 = until stopped).
   designgen search V K T --rows B [--method anneal|tabu] [--seconds S] [--seed S]
                    [--tenure N] [--restart N] [--t0 X] [--end X] [--step X] [--from FILE]
+                   [--complete]
       One fixed-size local search for a C(V,K,T) with B rows; prints the rows when found and
-      the least number of uncovered T-sets reached on standard error.
+      the least number of uncovered T-sets reached on standard error. --complete: when not
+      found, prints the rows of the least cost completed greedily instead.
   designgen construct [--data DIR] [--entries LIST]
       Tries the constructions for the listed entries: projective and affine planes, inversive
       planes, the Witt design S(3,6,22), the Hermitian unital, lines and planes of projective
@@ -874,13 +876,21 @@ int CommandSearch(const Args& a) {
               << ") with " << rows << " rows: least uncovered " << LeastText(res.bestCost) << ", "
               << res.moves << " moves, " << res.restarts << " restarts, " << secs << " s (" << cpu
               << " s CPU)\n";
-    if (res.rows.empty()) return 1;
     CoverProblem p{v, k, {{t, t}}};
-    if (!IsValidDesign(p, res.rows)) {
+    std::vector<Mask> design = res.rows;
+    if (design.empty() && a.flags.count("--complete") && !res.nearest.empty()) {
+        std::mt19937_64 rng(o.seed);
+        const auto added = GreedyDesign(p, rng, res.nearest);
+        design = res.nearest;
+        design.insert(design.end(), added.begin(), added.end());
+        std::cerr << "completed greedily to " << design.size() << " rows\n";
+    }
+    if (design.empty()) return 1;
+    if (!IsValidDesign(p, design)) {
         std::cerr << "internal error: the rows found do not cover\n";
         return 1;
     }
-    for (Mask r : Canonical(res.rows)) std::cout << FormatRow(r) << "\n";
+    for (Mask r : Canonical(design)) std::cout << FormatRow(r) << "\n";
     return 0;
 }
 
@@ -909,7 +919,8 @@ int Main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     const std::string command = argv[1];
-    const Args a = ParseArgs(argc, argv, {"--force", "--above", "--list", "--no-invariant"});
+    const Args a =
+        ParseArgs(argc, argv, {"--force", "--above", "--list", "--no-invariant", "--complete"});
     const std::filesystem::path dir = a.options.count("--data")
                                           ? std::filesystem::path(a.options.at("--data"))
                                           : std::filesystem::path("data/designs");
