@@ -47,9 +47,11 @@ Usage:
   designgen improve [--data DIR] [--entries LIST] [--moves N] [--seconds S] [--threads N]
                     [--seed S] [--rounds R] [--above]
       Tries to drop rows from the listed entries, starting from their current design, and
-      writes every smaller valid design at once. Plain covering designs go one row fewer at a
-      time by a local search at a fixed row count (tabu search; annealing every third round),
-      the others by annealing; where designs invariant under a group came further (designgen
+      writes every smaller valid design at once. Plain covering designs go down by local
+      searches at a fixed row count (tabu search; annealing every third round): a third of the
+      way to the floor at a time, straight at it from three rows away, one row below the
+      smallest design at the end; rows that miss a few sets are completed greedily. The
+      others go down by annealing; where designs invariant under a group came further (designgen
       orbit), the first half of the time goes to them. --seconds is the time per entry and
       round (default: 60 s in the first round, doubled each round up to 20 minutes). --above
       takes only the entries with more rows than the table and stops each at the table's
