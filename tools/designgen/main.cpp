@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "arguments.h"
 #include "catalogue/builtin_guarantees.h"
 #include "catalogue/builtin_rows.h"
 #include "catalogue/builtin_table.h"
@@ -124,13 +125,6 @@ Args ParseArgs(int argc, char** argv, const std::set<std::string>& flagNames) {
         }
     }
     return a;
-}
-
-long long ToInt(const std::string& s, const std::string& what) {
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (s.empty() || *end != 0) throw std::runtime_error(what + ": \"" + s + "\" is not a number");
-    return v;
 }
 
 std::vector<int> ParseEntries(const std::string& list) {

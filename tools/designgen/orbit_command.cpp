@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "arguments.h"
 #include "catalogue/builtin_guarantees.h"
 #include "catalogue/builtin_table.h"
 #include "combinatorics.h"
@@ -24,23 +25,6 @@ bool IsPrimeNumber(int p) {
         if (p % d == 0) return false;
     }
     return true;
-}
-
-long long Number(const std::string& s, const std::string& what) {
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (s.empty() || *end != 0) throw std::runtime_error(what + ": \"" + s + "\" is not a number");
-    return v;
-}
-
-std::vector<std::string> SplitList(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string part;
-    while (std::getline(ss, part, sep)) {
-        if (!part.empty()) out.push_back(part);
-    }
-    return out;
 }
 
 std::string MethodText(const PermGroup& group, const OrbitLayout& layout, OrbitMethod method) {
@@ -260,14 +244,14 @@ int CommandOrbit(
         else
             throw std::runtime_error("--method: tabu or anneal");
     }
-    if (has("--seed")) o.seed = static_cast<uint64_t>(Number(options.at("--seed"), "--seed"));
-    if (has("--tenure")) o.tenure = static_cast<int>(Number(options.at("--tenure"), "--tenure"));
-    if (has("--restart")) o.restartAfter = Number(options.at("--restart"), "--restart");
+    if (has("--seed")) o.seed = static_cast<uint64_t>(ToInt(options.at("--seed"), "--seed"));
+    if (has("--tenure")) o.tenure = static_cast<int>(ToInt(options.at("--tenure"), "--tenure"));
+    if (has("--restart")) o.restartAfter = ToInt(options.at("--restart"), "--restart");
     if (has("--t0")) o.startTemperature = std::stod(options.at("--t0"));
     if (has("--end")) o.endRatio = std::stod(options.at("--end"));
-    if (has("--step")) o.stepMoves = Number(options.at("--step"), "--step");
+    if (has("--step")) o.stepMoves = ToInt(options.at("--step"), "--step");
     const double seconds =
-        has("--seconds") ? static_cast<double>(Number(options.at("--seconds"), "--seconds")) : 60.0;
+        has("--seconds") ? static_cast<double>(ToInt(options.at("--seconds"), "--seconds")) : 60.0;
     const bool useInvariant = flags.count("--no-invariant") == 0;
     const std::vector<std::string> givenGroups =
         has("--group") ? SplitList(options.at("--group"), ';') : std::vector<std::string>{};
@@ -275,7 +259,7 @@ int CommandOrbit(
     if (positional.empty()) {
         // Built-in entries: from the present design down to the table's row count.
         const double total = has("--total")
-                                 ? static_cast<double>(Number(options.at("--total"), "--total"))
+                                 ? static_cast<double>(ToInt(options.at("--total"), "--total"))
                                  : 10 * seconds;
         for (int i : entries) {
             const auto& e = kombora::kBuiltinTable[static_cast<std::size_t>(i)];
@@ -297,7 +281,7 @@ int CommandOrbit(
             d.secondsPerTry = seconds;
             d.totalSeconds = total;
             d.useInvariant = useInvariant;
-            if (has("--keep")) d.keep = static_cast<int>(Number(options.at("--keep"), "--keep"));
+            if (has("--keep")) d.keep = static_cast<int>(ToInt(options.at("--keep"), "--keep"));
             d.search.seed = o.seed ^ (static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ULL);
             const int reached = OrbitDescend(
                 v, k, t, ours, e.TR, groups, d,
@@ -314,13 +298,13 @@ int CommandOrbit(
     }
 
     if (positional.size() != 3) throw std::runtime_error("orbit needs V K T or --entries");
-    const int v = static_cast<int>(Number(positional[0], "V"));
-    const int k = static_cast<int>(Number(positional[1], "K"));
-    const int t = static_cast<int>(Number(positional[2], "T"));
+    const int v = static_cast<int>(ToInt(positional[0], "V"));
+    const int k = static_cast<int>(ToInt(positional[1], "K"));
+    const int t = static_cast<int>(ToInt(positional[2], "T"));
     if (v < 2 || v > 64 || k < 1 || k > v || t < 2 || t > k)
         throw std::runtime_error("need 2 <= T <= K <= V <= 64");
     if (!has("--rows")) throw std::runtime_error("orbit needs --rows B");
-    const int rows = static_cast<int>(Number(options.at("--rows"), "--rows"));
+    const int rows = static_cast<int>(ToInt(options.at("--rows"), "--rows"));
     if (flags.count("--list")) {
         for (const auto& groupText : CandidateGroups(v, k, t, rows)) {
             const PermGroup group = ParseGroup(v, groupText);
@@ -331,10 +315,10 @@ int CommandOrbit(
     }
     if (givenGroups.size() != 1) throw std::runtime_error("orbit needs --group SPEC (or --list)");
     const PermGroup group = ParseGroup(v, givenGroups[0]);
-    const int full = has("--full") ? static_cast<int>(Number(options.at("--full"), "--full")) : -1;
+    const int full = has("--full") ? static_cast<int>(ToInt(options.at("--full"), "--full")) : -1;
     OrbitLayout layout = LayoutFor(group, k, rows, full, useInvariant);
     if (has("--loose")) {
-        layout.loose = static_cast<int>(Number(options.at("--loose"), "--loose"));
+        layout.loose = static_cast<int>(ToInt(options.at("--loose"), "--loose"));
         if (LayoutRows(group, layout) > rows)
             throw std::runtime_error("the layout has more than --rows rows");
     }
