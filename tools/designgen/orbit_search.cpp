@@ -85,9 +85,9 @@ Perm Identity(int v) {
     return p;
 }
 
-int ToNumber(const std::string& s, const std::string& spec) {
+int ToNumber(const std::string& s, const std::string& groupText) {
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
-        throw std::invalid_argument("group \"" + spec + "\": \"" + s + "\" is not a number");
+        throw std::invalid_argument("group \"" + groupText + "\": \"" + s + "\" is not a number");
     return std::stoi(s);
 }
 
@@ -205,16 +205,17 @@ std::vector<Mask> PermGroup::Cycles(int g) const {
     return out;
 }
 
-PermGroup ParseGroup(int v, const std::string& spec) {
-    const auto colon = spec.find(':');
+PermGroup ParseGroup(int v, const std::string& groupText) {
+    const auto colon = groupText.find(':');
     if (colon == std::string::npos)
-        throw std::invalid_argument("group \"" + spec + "\": cyc:, aff:, psl: or perm:");
-    const std::string kind = spec.substr(0, colon);
-    const std::string rest = spec.substr(colon + 1);
+        throw std::invalid_argument("group \"" + groupText + "\": cyc:, aff:, psl: or perm:");
+    const std::string kind = groupText.substr(0, colon);
+    const std::string rest = groupText.substr(colon + 1);
     auto tooMany = [&](int used) {
         if (used > v) {
-            throw std::invalid_argument("group \"" + spec + "\" needs " + std::to_string(used) +
-                                        " points, the design has " + std::to_string(v));
+            throw std::invalid_argument("group \"" + groupText + "\" needs " +
+                                        std::to_string(used) + " points, the design has " +
+                                        std::to_string(v));
         }
     };
     if (kind == "cyc") {
@@ -223,8 +224,8 @@ PermGroup ParseGroup(int v, const std::string& spec) {
         std::string name = "Z";
         int order = 1;
         for (const auto& part : Split(rest, ',')) {
-            const int len = ToNumber(part, spec);
-            if (len < 1) throw std::invalid_argument("group \"" + spec + "\": empty cycle");
+            const int len = ToNumber(part, groupText);
+            if (len < 1) throw std::invalid_argument("group \"" + groupText + "\": empty cycle");
             tooMany(at + len);
             for (int i = 0; i < len; ++i) {
                 g[static_cast<std::size_t>(at + i)] = static_cast<uint8_t>(at + (i + 1) % len);
@@ -238,11 +239,12 @@ PermGroup ParseGroup(int v, const std::string& spec) {
     }
     if (kind == "aff") {
         const auto parts = Split(rest, ':');
-        if (parts.size() != 2) throw std::invalid_argument("group \"" + spec + "\": aff:P:D");
-        const int p = ToNumber(parts[0], spec);
-        const int d = ToNumber(parts[1], spec);
+        if (parts.size() != 2) throw std::invalid_argument("group \"" + groupText + "\": aff:P:D");
+        const int p = ToNumber(parts[0], groupText);
+        const int d = ToNumber(parts[1], groupText);
         if (!IsPrime(p) || d < 1 || (p - 1) % d != 0)
-            throw std::invalid_argument("group \"" + spec + "\": P prime and D dividing P - 1");
+            throw std::invalid_argument("group \"" + groupText +
+                                        "\": P prime and D dividing P - 1");
         tooMany(p);
         Perm shift = Identity(v), mul = Identity(v);
         const int a = PowMod(PrimitiveRoot(p), (p - 1) / d, p);
@@ -256,9 +258,9 @@ PermGroup ParseGroup(int v, const std::string& spec) {
         return PermGroup(v, {shift, mul}, name);
     }
     if (kind == "psl") {
-        const int q = ToNumber(rest, spec);
+        const int q = ToNumber(rest, groupText);
         if (!IsPrime(q) || q < 3)
-            throw std::invalid_argument("group \"" + spec + "\": Q odd prime");
+            throw std::invalid_argument("group \"" + groupText + "\": Q odd prime");
         tooMany(q + 1);
         const int inf = q;
         Perm shift = Identity(v), square = Identity(v), invert = Identity(v);
@@ -283,21 +285,22 @@ PermGroup ParseGroup(int v, const std::string& spec) {
             std::string number;
             auto flushNumber = [&] {
                 if (number.empty()) return;
-                const int x = ToNumber(number, spec);
+                const int x = ToNumber(number, groupText);
                 if (x < 1 || x > v)
-                    throw std::invalid_argument("group \"" + spec + "\": point " + number +
+                    throw std::invalid_argument("group \"" + groupText + "\": point " + number +
                                                 " outside 1.." + std::to_string(v));
                 cycle.push_back(x - 1);
                 number.clear();
             };
             for (char c : text) {
                 if (c == '(') {
-                    if (open) throw std::invalid_argument("group \"" + spec + "\": nested (");
+                    if (open) throw std::invalid_argument("group \"" + groupText + "\": nested (");
                     open = true;
                     cycle.clear();
                 } else if (c == ')') {
                     flushNumber();
-                    if (!open) throw std::invalid_argument("group \"" + spec + "\": ) without (");
+                    if (!open)
+                        throw std::invalid_argument("group \"" + groupText + "\": ) without (");
                     open = false;
                     for (std::size_t i = 0; i < cycle.size(); ++i) {
                         g[static_cast<std::size_t>(cycle[i])] =
@@ -308,16 +311,16 @@ PermGroup ParseGroup(int v, const std::string& spec) {
                 } else if (c >= '0' && c <= '9') {
                     number += c;
                 } else {
-                    throw std::invalid_argument("group \"" + spec + "\": unexpected '" +
+                    throw std::invalid_argument("group \"" + groupText + "\": unexpected '" +
                                                 std::string(1, c) + "'");
                 }
             }
-            if (open) throw std::invalid_argument("group \"" + spec + "\": ( without )");
+            if (open) throw std::invalid_argument("group \"" + groupText + "\": ( without )");
             gens.push_back(g);
         }
         return PermGroup(v, gens, "generated by " + rest);
     }
-    throw std::invalid_argument("group \"" + spec + "\": cyc:, aff:, psl: or perm:");
+    throw std::invalid_argument("group \"" + groupText + "\": cyc:, aff:, psl: or perm:");
 }
 
 int LayoutRows(const PermGroup& group, const OrbitLayout& layout) {

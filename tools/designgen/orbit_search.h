@@ -61,7 +61,7 @@ class PermGroup {
 //   psl:Q          PSL(2, Q) on the projective line over Z_Q (Q prime), Q + 1 points
 //   perm:(1 2 3)(4 5)/(1 4)  generators in cycle notation over 1..v, separated by '/'
 // Throws std::invalid_argument when the text does not describe a group on v points.
-PermGroup ParseGroup(int v, const std::string& spec);
+PermGroup ParseGroup(int v, const std::string& groupText);
 
 // Which base rows a search uses: `full` rows free in G, one row invariant under element g for
 // each entry of `invariant`, and `loose` rows not developed at all.
