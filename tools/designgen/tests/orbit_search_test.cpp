@@ -24,7 +24,7 @@ int64_t Uncovered(int v, int t, const std::vector<Mask>& rows) {
 TEST(OrbitGroup, OrdersOfTheGroupFamilies) {
     struct Case {
         int v;
-        const char* spec;
+        const char* groupText;
         int order;
     };
     const Case cases[] = {
@@ -34,7 +34,7 @@ TEST(OrbitGroup, OrdersOfTheGroupFamilies) {
         {8, "psl:7", 168},    {7, "perm:(1 2 3 4 5 6 7)/(2 3 5)(4 7 6)", 21},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseGroup(c.v, c.spec).Order(), c.order) << c.spec;
+        EXPECT_EQ(ParseGroup(c.v, c.groupText).Order(), c.order) << c.groupText;
     }
     EXPECT_THROW(ParseGroup(10, "cyc:11"), std::invalid_argument);
     EXPECT_THROW(ParseGroup(20, "aff:15:2"), std::invalid_argument);
@@ -47,7 +47,7 @@ TEST(OrbitGroup, OrdersOfTheGroupFamilies) {
 TEST(OrbitCoverState, CostMatchesTheDevelopedDesign) {
     struct Case {
         int v, k, t;
-        const char* spec;
+        const char* groupText;
         int rows;
     };
     const Case cases[] = {
@@ -57,7 +57,7 @@ TEST(OrbitCoverState, CostMatchesTheDevelopedDesign) {
         {10, 4, 3, "cyc:4,4", 25},
     };
     for (const Case& c : cases) {
-        const PermGroup group = ParseGroup(c.v, c.spec);
+        const PermGroup group = ParseGroup(c.v, c.groupText);
         const OrbitLayout layout = LayoutFor(group, c.k, c.rows, 1, true);
         ASSERT_LE(LayoutRows(group, layout), c.rows);
         OrbitCoverState s(c.k, c.t, group, layout);
@@ -68,7 +68,7 @@ TEST(OrbitCoverState, CostMatchesTheDevelopedDesign) {
             for (Mask u : s.Units(j)) {
                 if (Popcount(row | u) <= c.k) row |= u;
             }
-            if (Popcount(row) != c.k) GTEST_SKIP() << c.spec << ": no invariant row";
+            if (Popcount(row) != c.k) GTEST_SKIP() << c.groupText << ": no invariant row";
             s.SetRow(j, row);
         }
         for (int step = 0; step < 300; ++step) {
@@ -91,18 +91,18 @@ TEST(OrbitCoverState, CostMatchesTheDevelopedDesign) {
                     const Mask o = m & -m;
                     const int64_t d = s.Exchange(j, o, in);
                     s.Exchange(j, in, o);
-                    ASSERT_EQ(delta[std::countr_zero(o)], d) << c.spec << " step " << step;
+                    ASSERT_EQ(delta[std::countr_zero(o)], d) << c.groupText << " step " << step;
                 }
             }
             const int64_t before = s.Cost();
             const int64_t delta = s.Exchange(j, out, in);
             ASSERT_EQ(s.Cost(), before + delta);
             const auto rows = s.Developed();
-            ASSERT_LE(static_cast<int>(rows.size()), c.rows) << c.spec;
-            ASSERT_EQ(s.Cost(), Uncovered(c.v, c.t, rows)) << c.spec << " step " << step;
+            ASSERT_LE(static_cast<int>(rows.size()), c.rows) << c.groupText;
+            ASSERT_EQ(s.Cost(), Uncovered(c.v, c.t, rows)) << c.groupText << " step " << step;
             if (s.Cost() > 0) {
                 const Mask open = s.RandomUncovered(rng);
-                for (Mask r : rows) ASSERT_NE(r & open, open) << c.spec;
+                for (Mask r : rows) ASSERT_NE(r & open, open) << c.groupText;
             }
         }
     }
@@ -113,21 +113,21 @@ TEST(OrbitSearch, FindsAnInvariantDesignWithFewRowsAndShortOrbits) {
     // the short orbit of {0,5,10} (5 rows) besides two full ones.
     struct Case {
         int v, k, t;
-        const char* spec;
+        const char* groupText;
         int rows;
     };
     const Case cases[] = {
         {13, 3, 2, "cyc:13", 26}, {7, 3, 2, "cyc:7", 7}, {15, 3, 2, "cyc:15", 35}};
     for (const Case& c : cases) {
-        const PermGroup group = ParseGroup(c.v, c.spec);
+        const PermGroup group = ParseGroup(c.v, c.groupText);
         const OrbitLayout layout = LayoutFor(group, c.k, c.rows, -1, true);
-        EXPECT_EQ(layout.loose, 0) << c.spec;
+        EXPECT_EQ(layout.loose, 0) << c.groupText;
         OrbitSearchOptions o;
         o.maxSeconds = 10;
         const auto res = SearchInvariant(c.v, c.k, c.t, group, layout, o);
-        ASSERT_FALSE(res.rows.empty()) << c.spec;
-        EXPECT_EQ(static_cast<int>(res.rows.size()), c.rows) << c.spec;
-        EXPECT_EQ(Uncovered(c.v, c.t, res.rows), 0) << c.spec;
+        ASSERT_FALSE(res.rows.empty()) << c.groupText;
+        EXPECT_EQ(static_cast<int>(res.rows.size()), c.rows) << c.groupText;
+        EXPECT_EQ(Uncovered(c.v, c.t, res.rows), 0) << c.groupText;
     }
 }
 
