@@ -20,8 +20,8 @@ std::string Label(LabelId id, int32_t language, const std::vector<std::string>& 
 
 // The text with its placeholders, to be filled later.
 std::string Pattern(LabelId id, int32_t language) {
-    const LabelSpec& spec = LookupLabel(id);
-    return std::string(language == 0 ? spec.german : spec.english);
+    const LabelSpec& label = LookupLabel(id);
+    return std::string(language == 0 ? label.german : label.english);
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
